@@ -1,0 +1,4 @@
+#include "files/file_procedures.h"
+
+// Not built yet.
+void ShellPreservingDrawing() {}

@@ -1,0 +1,13 @@
+#pragma once
+// Fault injection for the headless runner: "SERVICE=NUMBER" fails the next call of the service,
+// "SERVICE=NUMBERxK" the next K calls, "SERVICE=NUMBER*" every call.
+#include <string>
+
+// Returns false (and leaves the table alone) for a malformed specification.
+bool AddFault(const std::string& specification);
+// 0, or the error number with which this call of the service shall fail.
+int TakeFault(const char* service);
+// The service that OpenFile of a file (not the printer) counts as: "probe" during start-up's
+// probe, "open" once sketch mode is reached, none before.
+void SetOpenFaultService(const char* service);
+const char* OpenFaultService();

@@ -1,0 +1,441 @@
+#include "platform/files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/faults.h"
+#include "platform/host.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+
+namespace {
+
+constexpr int DRIVE_COUNT = 8;  // A..H
+std::string driveDirectory[DRIVE_COUNT];
+bool driveWarned[26];
+
+struct OpenEntry {
+  bool open = false;
+  bool printer = false;
+  int fd = -1;
+  FileMode mode = MODE_INPUT;
+  std::string hostPath;
+};
+OpenEntry openFiles[MAX_FILE_NUMBER + 1];
+
+// The error number of a failed host call.
+int HostErrorNumber(int error) {
+  switch (error) {
+    case ENOENT:
+      return ERR_FILE_NOT_FOUND;
+    case ENOTDIR:
+      return ERR_PATH_NOT_FOUND;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case EBUSY:
+    case ETXTBSY:
+    case EEXIST:
+    case EMFILE:
+    case ENFILE:
+    case ELOOP:
+      return ERR_PATH_ACCESS;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return ERR_DISK_FULL;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+      return ERR_BAD_FILE_NAME;
+    case ENXIO:
+    case ENODEV:
+    case ENOMEDIUM:
+      return ERR_DISK_NOT_READY;
+    case EIO:
+    default:
+      return ERR_DEVICE_IO;
+  }
+}
+
+// A missing file in a directory that does not exist is "path not found".
+int MissingFileNumber(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos || slash == 0) return ERR_FILE_NOT_FOUND;
+  struct stat st;
+  const std::string dir = path.substr(0, slash);
+  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERR_PATH_NOT_FOUND;
+  return ERR_FILE_NOT_FOUND;
+}
+
+int OpenErrorNumber(int error, const std::string& path) {
+  return error == ENOENT ? MissingFileNumber(path) : HostErrorNumber(error);
+}
+
+// Finds an existing entry of dir whose name equals name whatever its case.
+std::string MatchCase(const std::string& dir, const std::string& name) {
+  struct stat st;
+  const std::string exact = dir + "/" + name;
+  if (lstat(exact.c_str(), &st) == 0) return name;
+  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
+  if (!d) return name;
+  std::string found = name;
+  while (const dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+bool IsPrinterName(const std::string& name) {
+  return name.size() >= 5 && strncasecmp(name.c_str(), "LPT1:", 5) == 0;
+}
+
+int WriteAll(int fd, const std::uint8_t* data, std::size_t count) {
+  while (count > 0) {
+    const ssize_t n = write(fd, data, count);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return HostErrorNumber(errno);
+    }
+    data += n;
+    count -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+OpenEntry* Entry(int number) {
+  if (number < 1 || number > MAX_FILE_NUMBER || !openFiles[number].open) return nullptr;
+  return &openFiles[number];
+}
+
+}  // namespace
+
+bool MapDrive(char letter, const std::string& directory) {
+  const int d = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+  if (d < 0 || d >= DRIVE_COUNT) return false;
+  driveDirectory[d] = directory;
+  while (driveDirectory[d].size() > 1 && driveDirectory[d].back() == '/')
+    driveDirectory[d].pop_back();
+  return true;
+}
+
+bool DriveMapped(char letter) {
+  const int d = std::toupper(static_cast<unsigned char>(letter)) - 'A';
+  return d >= 0 && d < DRIVE_COUNT && !driveDirectory[d].empty();
+}
+
+int HostPath(const std::string& dosName, std::string& hostPath) {
+  std::string rest = dosName;
+  std::string base;
+  if (rest.size() >= 2 && rest[1] == ':' && std::isalpha(static_cast<unsigned char>(rest[0]))) {
+    const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+    if (!DriveMapped(letter)) {
+      if (!driveWarned[letter - 'A']) {
+        std::fprintf(stderr, "sorvane: drive %c: is not mapped; map it with --drive %c=DIR\n",
+                     letter, letter);
+        driveWarned[letter - 'A'] = true;
+      }
+      return ERR_PATH_NOT_FOUND;
+    }
+    base = driveDirectory[letter - 'A'];
+    rest.erase(0, 2);
+  } else if (!rest.empty() && (rest[0] == '\\' || rest[0] == '/')) {
+    base = "";  // the root of the current drive
+  } else {
+    base = ".";
+  }
+  std::vector<std::string> parts;
+  std::string part;
+  for (const char c : rest) {
+    if (c == '\\' || c == '/') {
+      if (!part.empty()) parts.push_back(part);
+      part.clear();
+    } else {
+      part += c;
+    }
+  }
+  if (!part.empty()) parts.push_back(part);
+  std::string path = base;
+  for (const std::string& p : parts) {
+    path += "/" + MatchCase(path, p);
+  }
+  if (path.empty()) path = "/";
+  hostPath = path;
+  return 0;
+}
+
+int FreeFileNumber() {
+  for (int n = 1; n <= MAX_FILE_NUMBER; ++n)
+    if (!openFiles[n].open) return n;
+  ReportError(ERR_BAD_FILE_NUMBER);
+  return MAX_FILE_NUMBER;
+}
+
+bool FileOpen(int number) { return Entry(number) != nullptr; }
+
+void OpenFile(const std::string& name, int number, FileMode mode, int /*recordLength*/) {
+  RunStep([&]() -> int {
+    if (number < 1 || number > MAX_FILE_NUMBER) return ERR_BAD_FILE_NUMBER;
+    if (openFiles[number].open) return ERR_FILE_ALREADY_OPEN;
+    OpenEntry entry;
+    entry.mode = mode;
+    if (IsPrinterName(name)) {
+      if (const int fault = TakeFault("printer")) return fault;
+      if (const int e = PrinterOpen()) return e;
+      entry.printer = true;
+    } else {
+      if (const int fault = TakeFault(OpenFaultService())) return fault;
+      if (const int e = HostPath(name, entry.hostPath)) return e;
+      int flags = O_RDONLY;
+      if (mode == MODE_OUTPUT) flags = O_WRONLY | O_CREAT | O_TRUNC;
+      if (mode == MODE_RANDOM) flags = O_RDWR | O_CREAT;
+      int fd = open(entry.hostPath.c_str(), flags | O_CLOEXEC, 0666);
+      if (fd < 0 && mode == MODE_RANDOM && (errno == EACCES || errno == EROFS))
+        fd = open(entry.hostPath.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only companion
+      if (fd < 0) return OpenErrorNumber(errno, entry.hostPath);
+      struct stat st;
+      if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        close(fd);
+        return ERR_PATH_ACCESS;
+      }
+      entry.fd = fd;
+    }
+    entry.open = true;
+    openFiles[number] = entry;
+    return 0;
+  });
+}
+
+void CloseFile(int number) {
+  OpenEntry* entry = Entry(number);
+  if (!entry) return;
+  if (entry->fd >= 0) close(entry->fd);
+  *entry = OpenEntry{};
+}
+
+void CloseAllFiles() {
+  for (int n = 1; n <= MAX_FILE_NUMBER; ++n) CloseFile(n);
+}
+
+void ReadRecord(int number, int k, Record& record) {
+  record.fill(0);
+  RunStep([&]() -> int {
+    const OpenEntry* entry = Entry(number);
+    if (!entry || entry->printer || k < 1) return ERR_BAD_FILE_NUMBER;
+    const ssize_t n = pread(entry->fd, record.data(), RECORD_BYTES,
+                            static_cast<off_t>(k - 1) * RECORD_BYTES);
+    if (n < 0) return HostErrorNumber(errno);
+    for (ssize_t i = n; i < RECORD_BYTES; ++i) record[i] = 0;  // beyond the end reads as 0
+    return 0;
+  });
+}
+
+void WriteRecord(int number, int k, const Record& record) {
+  RunStep([&]() -> int {
+    const OpenEntry* entry = Entry(number);
+    if (!entry || entry->printer || k < 1) return ERR_BAD_FILE_NUMBER;
+    const ssize_t n = pwrite(entry->fd, record.data(), RECORD_BYTES,
+                             static_cast<off_t>(k - 1) * RECORD_BYTES);
+    if (n < 0) return errno == EBADF ? ERR_PATH_ACCESS : HostErrorNumber(errno);
+    if (n < RECORD_BYTES) return ERR_DISK_FULL;
+    return 0;
+  });
+}
+
+std::int32_t FileLength(int number) {
+  std::int32_t length = 0;
+  RunStep([&]() -> int {
+    const OpenEntry* entry = Entry(number);
+    if (!entry || entry->printer) return ERR_BAD_FILE_NUMBER;
+    struct stat st;
+    if (fstat(entry->fd, &st) != 0) return HostErrorNumber(errno);
+    length = static_cast<std::int32_t>(st.st_size);
+    return 0;
+  });
+  return length;
+}
+
+int ReadBytes(int number, std::uint8_t* destination, int count) {
+  int total = 0;
+  RunStep([&]() -> int {
+    const OpenEntry* entry = Entry(number);
+    if (!entry || entry->printer) return ERR_BAD_FILE_NUMBER;
+    while (total < count) {
+      const ssize_t n = read(entry->fd, destination + total, count - total);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        return HostErrorNumber(errno);
+      }
+      if (n == 0) break;
+      total += static_cast<int>(n);
+    }
+    return 0;
+  });
+  return total;
+}
+
+void DeleteFile(const std::string& name) {
+  RunStep([&]() -> int {
+    if (const int fault = TakeFault("delete")) return fault;
+    std::string path;
+    if (const int e = HostPath(name, path)) return e;
+    for (int n = 1; n <= MAX_FILE_NUMBER; ++n)
+      if (openFiles[n].open && openFiles[n].hostPath == path) return ERR_FILE_ALREADY_OPEN;
+    if (unlink(path.c_str()) != 0) return OpenErrorNumber(errno, path);
+    return 0;
+  });
+}
+
+void SetLineWidth(int number, int /*width*/) {
+  // No line break is ever added on any channel, so the width needs no record.
+  if (!Entry(number)) ReportError(ERR_BAD_FILE_NUMBER);
+}
+
+void WriteBytes(int number, std::span<const std::uint8_t> bytes) {
+  RunStep([&]() -> int {
+    const OpenEntry* entry = Entry(number);
+    if (!entry) return ERR_BAD_FILE_NUMBER;
+    if (entry->printer) return PrinterSend(bytes);
+    if (entry->mode == MODE_INPUT || entry->mode == MODE_BINARY) return ERR_BAD_FILE_MODE;
+    return WriteAll(entry->fd, bytes.data(), bytes.size());
+  });
+}
+
+void WriteLineEnd(int number) {
+  static constexpr std::uint8_t CR_LF[] = {13, 10};
+  WriteBytes(number, CR_LF);
+}
+
+namespace {
+
+// One attempt at writing a memory-image file under a temporary name beside the target.
+int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int length) {
+  if (const int fault = TakeFault("save")) return fault;
+  std::string path;
+  if (const int e = HostPath(name, path)) return e;
+  std::string temp = path + ".sorvane-XXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return OpenErrorNumber(errno, path);
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  const bool screen = source == screenBitmap;
+  const int segment = screen ? SCREEN_SEGMENT : 0;
+  const std::uint8_t header[7] = {MEMORY_IMAGE_MARKER,
+                                  static_cast<std::uint8_t>(segment & 0xFF),
+                                  static_cast<std::uint8_t>(segment >> 8),
+                                  0,
+                                  0,
+                                  static_cast<std::uint8_t>(length & 0xFF),
+                                  static_cast<std::uint8_t>((length >> 8) & 0xFF)};
+  int e = WriteAll(fd, header, sizeof header);
+  if (!e) e = WriteAll(fd, source, static_cast<std::size_t>(length));
+  if (!e && fsync(fd) != 0) e = HostErrorNumber(errno);
+  if (close(fd) != 0 && !e) e = HostErrorNumber(errno);
+  if (!e && rename(temp.c_str(), path.c_str()) != 0) e = HostErrorNumber(errno);
+  if (e) unlink(temp.c_str());
+  return e;
+}
+
+int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
+  if (const int fault = TakeFault("load")) return fault;
+  std::string path;
+  if (const int e = HostPath(name, path)) return e;
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return OpenErrorNumber(errno, path);
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    return ERR_PATH_ACCESS;
+  }
+  auto readFully = [fd](std::uint8_t* into, int count) {
+    int total = 0;
+    while (total < count) {
+      const ssize_t n = read(fd, into + total, count - total);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return -1;
+      if (n == 0) break;
+      total += static_cast<int>(n);
+    }
+    return total;
+  };
+  std::uint8_t header[7];
+  int e = 0;
+  const int got = readFully(header, 7);
+  if (got < 0) {
+    e = HostErrorNumber(errno);
+  } else if (got < 7) {
+    e = ERR_BAD_FILE_MODE;
+  } else {
+    const int length = header[5] | (header[6] << 8);
+    const int wanted = length < capacity ? length : capacity;
+    const int stored = readFully(destination, wanted);
+    if (stored < 0) {
+      e = HostErrorNumber(errno);
+    } else if (stored < wanted || length > capacity) {
+      e = ERR_BAD_FILE_MODE;
+    }
+  }
+  close(fd);
+  return e;
+}
+
+}  // namespace
+
+void SaveMemoryImage(const std::string& name, const std::uint8_t* source, int length) {
+  RunStep([&] { return TrySaveMemoryImage(name, source, length); });
+}
+
+void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
+  RunStep([&] { return TryLoadMemoryImage(name, destination, capacity); });
+}
+
+void ChangeDirectory(const std::string& path) {
+  RunStep([&]() -> int {
+    std::string hostPath;
+    if (const int e = HostPath(path, hostPath)) return e;
+    return chdir(hostPath.c_str()) == 0 ? 0 : ERR_PATH_NOT_FOUND;
+  });
+}
+
+void EndProgram() {
+  CloseAllFiles();
+  EndPrinterJob();
+  throw ProgramEnd{"end program"};
+}
+
+void RunShell(const std::string& command) {
+  RunStep([&]() -> int {
+    if (const int fault = TakeFault("shell")) return fault;
+    host->Log("shell");
+    return host->RunShell(command);
+  });
+}
+
+std::string DefaultDataDirectory() {
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    exe[n] = '\0';
+    std::string dir(exe);
+    dir.resize(dir.rfind('/'));
+    struct stat st;
+    if (stat((dir + "/data/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dir + "/data";
+  }
+  return SORVANE_INSTALL_DATA_DIR;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// Files by number (1..255), memory-image files, fixed-length records, and the drive mapping of
+// DOS names such as C:\SV3\WIRE.GLY onto host directories. Failures go to the error mechanism.
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+enum FileMode { MODE_INPUT, MODE_OUTPUT, MODE_RANDOM, MODE_BINARY };
+
+constexpr int MAX_FILE_NUMBER = 255;
+constexpr int RECORD_BYTES = 8;
+constexpr std::uint8_t MEMORY_IMAGE_MARKER = 0xFD;
+
+using Record = std::array<std::uint8_t, RECORD_BYTES>;
+
+// Drives A..H map to host directories; a name without a drive is relative to the current
+// directory. Returns false for a letter outside A..H.
+bool MapDrive(char letter, const std::string& directory);
+bool DriveMapped(char letter);
+// The host path of a DOS name (backslashes separate directories; existing files are found
+// whatever the case of their names). Returns 0 or an error number (76 for an unmapped drive).
+int HostPath(const std::string& dosName, std::string& hostPath);
+
+int FreeFileNumber();
+void OpenFile(const std::string& name, int number, FileMode mode, int recordLength = 0);
+void CloseFile(int number);
+void CloseAllFiles();
+bool FileOpen(int number);
+void ReadRecord(int number, int k, Record& record);
+void WriteRecord(int number, int k, const Record& record);
+std::int32_t FileLength(int number);
+// Reads up to count bytes from the current position; returns how many were read (fewer at the
+// end of the file, which is no failure).
+int ReadBytes(int number, std::uint8_t* destination, int count);
+void DeleteFile(const std::string& name);
+void SetLineWidth(int number, int width);
+void WriteBytes(int number, std::span<const std::uint8_t> bytes);
+void WriteLineEnd(int number);
+
+// Writes the 7-byte header (0xFD, segment, offset, length) and length bytes of source. The
+// screen bitmap is recorded as segment 0xA000, offset 0. The file is written under a temporary
+// name and renamed over the old one only when complete, so a failed save keeps the old file.
+void SaveMemoryImage(const std::string& name, const std::uint8_t* source, int length);
+// Reads the header and then L bytes into destination, never more than capacity bytes. A file
+// shorter than 7 + L, or an L larger than capacity, is error 54 after what fits was stored.
+void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity);
+
+void ChangeDirectory(const std::string& path);
+// Closes all files and ends the program (throws ProgramEnd).
+[[noreturn]] void EndProgram();
+// Runs the command with the system's command interpreter; the empty command is interactive.
+void RunShell(const std::string& command);
+
+// The directory that holds SV3/WIRE.GLY, SV3/BOLD.GLY and the documents: data/ beside the
+// program when it runs from the build tree, else the installed share directory.
+std::string DefaultDataDirectory();

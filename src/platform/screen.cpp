@@ -1,0 +1,76 @@
+#include "platform/screen.h"
+
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/faults.h"
+#include "platform/host.h"
+#include "platform/text.h"
+
+std::uint8_t screenBitmap[SCREEN_BYTES];
+std::int32_t paletteColour[2] = {0, 63 + 256 * 63 + 65536 * 63};
+bool graphicsScreen = false;
+bool graphicsScreenEntered = false;
+
+namespace {
+constexpr std::int32_t WHITE = 63 + 256 * 63 + 65536 * 63;
+}
+
+void SetPixelColour(int x, int y, int colour) {
+  if (colour == 1) {
+    SetPixel(x, y);
+  } else if (colour == 0) {
+    ClearPixel(x, y);
+  } else {
+    ReportError(ERR_ILLEGAL_FUNCTION);
+  }
+}
+
+void EnterGraphicsScreen() {
+  if (!RunStep([] { return TakeFault("graphics"); })) return;
+  graphicsScreen = true;
+  graphicsScreenEntered = true;
+  std::memset(screenBitmap, 0, sizeof screenBitmap);
+  paletteColour[0] = 0;
+  paletteColour[1] = WHITE;
+  ResetTextState();
+}
+
+void RestoreTextScreen() {
+  graphicsScreen = false;
+  std::memset(textScreen, ' ', sizeof textScreen);
+  ResetTextState();
+}
+
+void ClearScreen() {
+  if (graphicsScreen) {
+    std::memset(screenBitmap, 0, sizeof screenBitmap);
+    MoveTextCursor(textWindowTop, 1);
+    return;
+  }
+  // On the text screen only the rows of the text window are blanked.
+  for (int row = textWindowTop; row <= textWindowBottom; ++row)
+    std::memset(textScreen[row - 1], ' ', TEXT_COLUMNS);
+  MoveTextCursor(textWindowTop, 1);
+}
+
+void SetPaletteColour(int colourNumber, std::int32_t value) {
+  if (colourNumber != 0 && colourNumber != 1) {
+    ReportError(ERR_ILLEGAL_FUNCTION);
+    return;
+  }
+  paletteColour[colourNumber] = value;
+  host->PaletteChanged(colourNumber, value);
+}
+
+std::int32_t ColourValue(std::int32_t red, std::int32_t green, std::int32_t blue) {
+  return red + 256 * green + 65536 * blue;
+}
+
+int ReadScreenByte(std::int32_t offset) {
+  if (offset < 0 || offset >= SCREEN_BYTES) {
+    ReportError(ERR_ILLEGAL_FUNCTION);
+    return 0;
+  }
+  return screenBitmap[offset];
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The drawing screen: 640x480 pixels in two colours, held in the screen bitmap of 38,400 bytes.
+// Pixel row y occupies bytes 80y..80y+79; bit 7 of byte 80y+k is pixel x = 8k; a set bit is
+// colour 1. The bitmap is the picture itself and the layout of the drawing files.
+#include <cstdint>
+
+constexpr int SCREEN_WIDTH = 640;
+constexpr int SCREEN_HEIGHT = 480;
+constexpr int BYTES_PER_ROW = 80;
+constexpr int SCREEN_BYTES = 38400;
+constexpr int SCREEN_IMAGE_BYTES = 37760;  // pixel rows 0..471, the drawing area
+constexpr int SCREEN_SEGMENT = 0xA000;
+
+extern std::uint8_t screenBitmap[SCREEN_BYTES];
+extern std::int32_t paletteColour[2];  // packed red + 256 green + 65536 blue, levels 0..63
+extern bool graphicsScreen;            // true while the drawing screen is shown
+extern bool graphicsScreenEntered;     // true once the drawing screen has been entered
+
+inline bool OnScreen(int x, int y) {
+  return static_cast<unsigned>(x) < SCREEN_WIDTH && static_cast<unsigned>(y) < SCREEN_HEIGHT;
+}
+inline void SetPixel(int x, int y) {
+  if (OnScreen(x, y)) screenBitmap[y * BYTES_PER_ROW + (x >> 3)] |= 0x80 >> (x & 7);
+}
+inline void ClearPixel(int x, int y) {
+  if (OnScreen(x, y))
+    screenBitmap[y * BYTES_PER_ROW + (x >> 3)] &= static_cast<std::uint8_t>(~(0x80 >> (x & 7)));
+}
+// Colour 0 or 1; -1 for a point off the screen.
+inline int ReadPixel(int x, int y) {
+  if (!OnScreen(x, y)) return -1;
+  return (screenBitmap[y * BYTES_PER_ROW + (x >> 3)] >> (7 - (x & 7))) & 1;
+}
+// A colour other than 0 or 1 is error 5.
+void SetPixelColour(int x, int y, int colour);
+
+// Switches to the drawing screen: all pixels colour 0, black and white, text grid 80x60.
+void EnterGraphicsScreen();
+// Switches back to the 80x25 text screen, grey on black, cleared.
+void RestoreTextScreen();
+// Drawing screen: every pixel colour 0. Text screen: the rows of the text window are blanked.
+// The text cursor goes to column 1 of the window's top row.
+void ClearScreen();
+
+void SetPaletteColour(int colourNumber, std::int32_t value);
+std::int32_t ColourValue(std::int32_t red, std::int32_t green, std::int32_t blue);
+int ReadScreenByte(std::int32_t offset);

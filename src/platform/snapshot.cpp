@@ -1,0 +1,109 @@
+#include "platform/snapshot.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <vector>
+
+#include "platform/screen.h"
+#include "platform/text.h"
+
+namespace {
+
+void AppendUtf8(std::string& out, unsigned cp) {
+  if (cp < 0x80) {
+    out += static_cast<char>(cp);
+  } else if (cp < 0x800) {
+    out += static_cast<char>(0xC0 | (cp >> 6));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (cp >> 12));
+    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (cp & 0x3F));
+  }
+}
+
+bool WritePbm(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << "P4\n" << SCREEN_WIDTH << " " << SCREEN_HEIGHT << "\n";
+  out.write(reinterpret_cast<const char*>(screenBitmap), SCREEN_BYTES);
+  return static_cast<bool>(out);
+}
+
+// RGB pixels of what the screen shows.
+std::vector<png_byte> RenderRgb(int& width, int& height) {
+  std::vector<png_byte> rgb;
+  auto level = [](int v) { return static_cast<png_byte>(v * 255 / 63); };
+  if (graphicsScreen) {
+    width = SCREEN_WIDTH;
+    height = SCREEN_HEIGHT;
+    rgb.resize(static_cast<std::size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const std::int32_t c = paletteColour[ReadPixel(x, y)];
+        png_byte* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        p[0] = level(c & 63);
+        p[1] = level((c >> 8) & 63);
+        p[2] = level((c >> 16) & 63);
+      }
+    return rgb;
+  }
+  width = TEXT_COLUMNS * 8;
+  height = TEXT_SCREEN_ROWS * 16;
+  rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
+  for (int row = 0; row < TEXT_SCREEN_ROWS; ++row)
+    for (int col = 0; col < TEXT_COLUMNS; ++col)
+      for (int r = 0; r < 16; ++r) {
+        const unsigned char bits = TEXT_FONT_8X16[textScreen[row][col]][r];
+        for (int b = 0; b < 8; ++b)
+          if (bits & (0x80 >> b)) {
+            png_byte* p = &rgb[((static_cast<std::size_t>(row) * 16 + r) * width + col * 8 + b) * 3];
+            p[0] = p[1] = p[2] = 170;  // grey on black
+          }
+      }
+  return rgb;
+}
+
+bool WritePng(const std::string& path) {
+  int width = 0, height = 0;
+  std::vector<png_byte> rgb = RenderRgb(width, height);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+}
+
+}  // namespace
+
+bool WriteScreenImage(const std::string& path) {
+  if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0) return WritePng(path);
+  return WritePbm(path);
+}
+
+std::string ScreenText() {
+  std::string text;
+  const int rows = TextRows();
+  for (int row = 1; row <= rows; ++row) {
+    std::string line;
+    std::size_t kept = 0;
+    for (int col = 1; col <= TEXT_COLUMNS; ++col) {
+      const int code = graphicsScreen ? ReadTextCell(row, col) : textScreen[row - 1][col - 1];
+      const bool blank = code == 0 || code == 32 || code == 255;
+      AppendUtf8(line, blank ? ' ' : (code >= 32 && code < 127) ? code : CP437_UNICODE[code]);
+      if (!blank) kept = line.size();
+    }
+    line.resize(kept);
+    text += line;
+    text += '\n';
+  }
+  return text;
+}
+
+bool WriteScreenText(const std::string& path) {
+  std::ofstream out(path, std::ios::binary);
+  out << ScreenText();
+  return static_cast<bool>(out);
+}

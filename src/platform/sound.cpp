@@ -1,0 +1,5 @@
+#include "platform/sound.h"
+
+#include "platform/host.h"
+
+void Beep() { host->Beep(); }

@@ -1,0 +1,4 @@
+#include "printer/screen_dump.h"
+
+// Not built yet.
+void DumpScreenToPrinter(int& /*x*/, int& /*y*/, int& /*fileChannel*/) {}

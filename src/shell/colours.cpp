@@ -1,0 +1,36 @@
+#include "shell/colours.h"
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/globals.h"
+#include "shell/status_line.h"
+
+namespace {
+// Red, green, blue on the 0..63 scale; preset 0 is the colour that start-up sets.
+constexpr int BACKGROUND_PRESETS[6][3] = {{30, 30, 40}, {22, 28, 45}, {31, 31, 31},
+                                          {40, 20, 20}, {26, 24, 39}, {40, 10, 40}};
+}  // namespace
+
+void CycleBackgroundColour() {
+  backgroundPreset = backgroundPreset + 1 > 5 ? 0 : backgroundPreset + 1;
+  const int* p = BACKGROUND_PRESETS[backgroundPreset];
+  SetPaletteColour(0, ColourValue(p[0], p[1], p[2]));
+}
+
+void ConfirmClearScreen() {
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText("CLEAR THE SCREEN:  Are you SURE ?    y / n");
+  for (;;) {
+    const KeyToken key = PollKey();
+    if (key.Upper() == 'N') {
+      ClearStatusLine();
+      return;
+    }
+    if (key.Upper() == 'Y' || key == KEY_ESC) {
+      ClearScreen();
+      return;
+    }
+  }
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include "platform/errors.h"
+
+// In force while start-up probes the font directory.
+Continuation HandleProbeError(int number);
+// In force for the rest of the run.
+Continuation HandleError(int number);
+// The fatal error screen; ends the program.
+[[noreturn]] void ShowFatalErrorScreen(int number);
+// Writes the drawing area as RESCUE.DRW / RESCUE.K in the current directory; true on success.
+bool RescueDrawing();

@@ -1,0 +1,136 @@
+// sorvane: the desktop program, and with --headless the key-script runner.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+#include "platform/errors.h"
+#include "platform/faults.h"
+#include "platform/files.h"
+#include "platform/host.h"
+#include "platform/printer.h"
+#include "platform/screen.h"
+#include "platform/script_host.h"
+#include "platform/snapshot.h"
+#include "platform/window_host.h"
+#include "shell/startup.h"
+
+Host* host = nullptr;
+
+namespace {
+
+std::string Absolute(const std::string& path) {
+  return path.empty() || path == "-" ? path : std::filesystem::absolute(path).string();
+}
+
+bool ReadAll(const std::string& path, std::string& text) {
+  if (path == "-") {
+    text.assign(std::istreambuf_iterator<char>(std::cin), {});
+    return true;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), {});
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
+  bool headless = false;
+  std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
+  std::vector<std::string> drives, faults;
+  WindowOptions window;
+  app.add_flag("--headless", headless, "run without a window, from a key script");
+  app.add_option("--keys", keysPath, "key script for --headless (- reads standard input)");
+  app.add_option("--screen", screenOut, "write the final screen: .pbm bitmap or .png picture");
+  app.add_option("--text", textOut, "write the characters the final screen shows");
+  app.add_option("--log", logOut, "write the event log");
+  app.add_option("--drive", drives, "map a drive letter to a directory: X=DIR (repeatable)");
+  app.add_option("--printer", printer,
+                 "where printer bytes go: a device, a file (appended) or |COMMAND");
+  app.add_option("--fault", faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)");
+  app.add_option("--shell", shellCommand, "command that the headless shell runs");
+  app.add_option("--scale", window.scale, "whole window scale factor")->check(CLI::Range(1, 16));
+  app.add_flag("--fullscreen", window.fullscreen, "fill the desktop");
+  CLI11_PARSE(app, argc, argv);
+
+  MapDrive('C', DefaultDataDirectory());
+  for (const std::string& d : drives) {
+    if (d.size() < 3 || d[1] != '=' || !MapDrive(d[0], Absolute(d.substr(2)))) {
+      std::cerr << "sorvane: --drive takes X=DIR with X one of A..H, not " << d << "\n";
+      return 2;
+    }
+  }
+  for (const std::string& f : faults) {
+    if (!AddFault(f)) {
+      std::cerr << "sorvane: --fault takes SERVICE=NUMBER, SERVICE=NUMBERxK or SERVICE=NUMBER*,"
+                   " not " << f << "\n";
+      return 2;
+    }
+  }
+  if (!printer.empty() && printer[0] != '|') printer = Absolute(printer);
+  SetPrinterDestination(printer.empty() ? Absolute("LPT1.PRN") : printer);
+  screenOut = Absolute(screenOut);
+  textOut = Absolute(textOut);
+  logOut = Absolute(logOut);
+
+  std::unique_ptr<Host> owned;
+  ScriptHost* script = nullptr;
+  if (headless) {
+    std::string text, error;
+    if (keysPath.empty() || !ReadAll(keysPath, text)) {
+      std::cerr << "sorvane: --headless needs a readable key script (--keys FILE)\n";
+      return 2;
+    }
+    std::vector<ScriptKey> keys;
+    if (!ParseKeyScript(text, keys, error)) {
+      std::cerr << "sorvane: " << keysPath << ": " << error << "\n";
+      return 2;
+    }
+    auto s = std::make_unique<ScriptHost>(std::move(keys), shellCommand);
+    script = s.get();
+    owned = std::move(s);
+  } else {
+    std::string error;
+    owned = MakeWindowHost(window, error);
+    if (!owned) {
+      std::cerr << "sorvane: " << error << "\n";
+      return 1;
+    }
+  }
+  host = owned.get();
+
+  RestoreTextScreen();
+  std::string reason = "end program";
+  try {
+    RunStartup();
+  } catch (const ProgramEnd& end) {
+    reason = end.reason;
+  } catch (const SketchRestart&) {
+  }
+  CloseAllFiles();
+  EndPrinterJob();
+
+  if (script) {
+    script->Log(reason);
+    bool ok = true;
+    if (!screenOut.empty()) ok = WriteScreenImage(screenOut) && ok;
+    if (!textOut.empty()) ok = WriteScreenText(textOut) && ok;
+    if (!logOut.empty()) {
+      std::ofstream out(logOut);
+      for (const std::string& line : script->LogLines()) out << line << "\n";
+      ok = static_cast<bool>(out) && ok;
+    }
+    if (!ok) {
+      std::cerr << "sorvane: could not write the outputs\n";
+      return 1;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,196 @@
+#include "shell/sketch_loop.h"
+
+#include <algorithm>
+
+#include "files/file_procedures.h"
+#include "fonts/font_modes.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "printer/screen_dump.h"
+#include "shell/colours.h"
+#include "shell/globals.h"
+#include "shell/status_line.h"
+#include "tools/tools.h"
+
+namespace {
+
+constexpr const char* SKETCH_LABEL = "SKETCH MODE .. Tab toggles speed           ";
+
+void Jump(int newX, int newY) {
+  PutSprite(cursorX, cursorY);
+  cursorX = newX;
+  cursorY = newY;
+  PutSprite(cursorX, cursorY);
+}
+
+void MarkPen(int x, int y) {
+  if (penMode == PEN_DRAW) SetPixel(x, y);
+  if (penMode == PEN_ERASE) ClearPixel(x, y);
+}
+
+// One arrow-key step: dx, dy are -1, 0 or 1.
+void StepCursor(int dx, int dy) {
+  PutSprite(cursorX, cursorY);
+  MarkPen(cursorX, cursorY);
+  int& coordinate = dx != 0 ? cursorX : cursorY;
+  const int direction = dx != 0 ? dx : dy;
+  const int limit = dx != 0 ? CURSOR_MAX_X : CURSOR_MAX_Y;
+  if (fastMove == 1) {
+    const int old = coordinate;
+    coordinate = std::clamp(coordinate + 7 * direction, 0, limit);
+    if (penMode != PEN_SAFE) {
+      const int to = coordinate;
+      for (int v = old;; v += direction) {
+        if (dx != 0) MarkPen(v, cursorY);
+        else MarkPen(cursorX, v);
+        if (v == to) break;
+      }
+    }
+  }
+  coordinate = std::clamp(coordinate + direction, 0, limit);
+  PutSprite(cursorX, cursorY);
+}
+
+// A file procedure: the sprite hidden and a free file number taken before, the number closed
+// after.
+template <class Procedure>
+void RunFileProcedure(Procedure procedure, bool resetWindow) {
+  PutSprite(cursorX, cursorY);
+  fileChannel = FreeFileNumber();
+  procedure();
+  if (resetWindow) ResetTextWindow();
+  CloseFile(fileChannel);
+  ClearStatusLine();
+  PutSprite(cursorX, cursorY);
+}
+
+// A tool that returns with the sprite removed; it is shown again at the (moved) cursor.
+template <class Tool>
+void RunTool(Tool tool) {
+  penMode = PEN_SAFE;
+  tool(cursorX, cursorY);
+  PutSprite(cursorX, cursorY);
+}
+
+// Returns true when the key was Ctrl-E.
+bool Dispatch(KeyToken key) {
+  if (key == KEY_F5) {
+    PutSprite(cursorX, cursorY);
+    ShellPreservingDrawing();
+    PutSprite(cursorX, cursorY);
+  } else if (key == KEY_F6) {
+    PutSprite(cursorX, cursorY);
+    ConfirmClearScreen();
+    PutSprite(cursorX, cursorY);
+  } else if (key == KEY_TAB) {
+    fastMove = fastMove + 1 > 1 ? 0 : fastMove + 1;
+  } else if (key == KEY_F8) {
+    penMode = PEN_SAFE;
+    FillTool(cursorX, cursorY);
+  } else if (key == KEY_F7) {
+    penMode = PEN_SAFE;
+    PutSprite(cursorX, cursorY);
+    RunFontMode();
+    cursorX = 0;
+    cursorY = 0;
+    PutSprite(cursorX, cursorY);
+  } else if (key == KEY_F10) {
+    RunTool(CircleTool);
+  } else if (key == KEY_CTRL_F2) {
+    RunTool(EllipseTool);
+  } else if (key == KEY_CTRL_F3) {
+    RunTool(ArcTool);
+  } else if (key == KEY_F9) {
+    RunTool(AngleTool);
+  } else if (key == KEY_HOME) {
+    Jump(0, cursorY);
+  } else if (key == KEY_END) {
+    Jump(CURSOR_MAX_X, cursorY);
+  } else if (key == KEY_PGUP) {
+    Jump(cursorX, 0);
+  } else if (key == KEY_PGDN) {
+    Jump(cursorX, CURSOR_MAX_Y);
+  } else if (key == KEY_CTRL_HOME) {
+    Jump(0, 0);
+  } else if (key == KEY_CTRL_END) {
+    Jump(CURSOR_MAX_X, CURSOR_MAX_Y);
+  } else if (key == KEY_UP) {
+    StepCursor(0, -1);
+  } else if (key == KEY_DOWN) {
+    StepCursor(0, 1);
+  } else if (key == KEY_LEFT) {
+    StepCursor(-1, 0);
+  } else if (key == KEY_RIGHT) {
+    StepCursor(1, 0);
+  } else if (key == KEY_F12) {
+    penMode = PEN_SAFE;
+  } else if (key == KEY_DELETE) {
+    penMode = PEN_ERASE;
+  } else if (key == KEY_INSERT) {
+    penMode = PEN_DRAW;
+  } else if (key == KEY_F1) {
+    RunFileProcedure([] { SaveDrawing(cursorX, cursorY, fileChannel); }, true);
+  } else if (key == KEY_F2) {
+    RunFileProcedure([] { RetrieveDrawing(cursorX, cursorY, fileChannel); }, true);
+  } else if (key == KEY_F3) {
+    RunFileProcedure([] { DumpScreenToPrinter(cursorX, cursorY, fileChannel); }, false);
+  } else if (key == KEY_CTRL_F1) {
+    CycleBackgroundColour();
+  } else if (key == KEY_CTRL_F7) {
+    PutSprite(cursorX, cursorY);
+    fileChannel = FreeFileNumber();
+    RunNewFontsMode(cursorX, cursorY, fileChannel);
+    CloseFile(fileChannel);
+    PutSprite(cursorX, cursorY);
+  }
+  return key == KEY_CTRL_E;
+}
+
+// The exit question; returns only when the answer is N.
+void ConfirmExit() {
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText(" EXIT SORVANE...Are you SURE ?   y / n ");
+  for (;;) {
+    const int answer = PollKey().Upper();
+    if (answer == 'N') return;
+    if (answer == 'Y') break;
+  }
+  ResetTextWindow();
+  ClearScreen();
+  RestoreTextScreen();
+  CloseAllFiles();
+  ChangeDirectory("\\");
+  EndProgram();
+}
+
+void RestartPoint() {
+  cursorX = 320;
+  cursorY = 239;
+  if (errorFlag != ' ') CloseFile(fileChannel);
+  errorFlag = ' ';
+  PutSprite(cursorX, cursorY);
+  penMode = PEN_SAFE;
+  fastMove = 1;
+}
+
+}  // namespace
+
+void SketchLoop() {
+  for (;;) {
+    try {
+      RestartPoint();
+      for (;;) {
+        MoveTextCursor(STATUS_ROW, 1);
+        WriteText(SKETCH_LABEL);
+        ShowCursorStatus(cursorX, cursorY, penMode, fastMove);
+        if (Dispatch(PollKey())) ConfirmExit();
+      }
+    } catch (const SketchRestart&) {
+      // every procedure in progress is abandoned; the restart point runs again
+    }
+  }
+}

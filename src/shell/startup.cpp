@@ -1,0 +1,96 @@
+#include "shell/startup.h"
+
+#include <string>
+
+#include "platform/blocks.h"
+#include "platform/faults.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "shell/error_handler.h"
+#include "shell/globals.h"
+#include "shell/info_screens.h"
+#include "shell/sketch_loop.h"
+
+namespace {
+
+void WriteStartupText() {
+  ClearScreen();
+  MoveTextCursor(2, 9);
+  WriteLine("SORVANE WILL ONLY RECOGNIZE FILES CONTAINING .DRW EXTENSIONS");
+  MoveTextCursor(4, 16);
+  WriteLine("README.DOC contains DETAILED INSTRUCTIONS");
+  MoveTextCursor(6, 20);
+  WriteLine("SETUP.DOC is on the SORVANE DISK");
+  MoveTextCursor(8, 15);
+  WriteLine("If you have not done the initial setup then");
+  TabToColumn(20);
+  WriteLine("press the 'Esc' key to EXIT to DOS");
+  TabToColumn(8);
+  WriteLine("If the \\SV3 directory exists and contains *.GLY files then");
+  WriteLine("");
+  TabToColumn(12);
+  WriteText("What Drive Contains the \\SV3 directory ? (ABCDEFGH) ");
+}
+
+char ReadFontDrive() {
+  for (;;) {
+    int key = WaitKey();
+    if (key == 27) EndProgram();
+    if (key >= 'a' && key <= 'z') key -= 32;
+    if (key >= 'A' && key <= 'H') return static_cast<char>(key);
+  }
+}
+
+void ProbeFontDirectory() {
+  fileChannel = FreeFileNumber();
+  SetOpenFaultService("probe");
+  OpenFile(std::string(1, fontDrive) + ":\\SV3\\WIRE.GLY", fileChannel, MODE_INPUT);
+  CloseFile(fileChannel);
+  SetOpenFaultService(nullptr);
+}
+
+// A solid block, sized as its sizing rectangle says and captured from the written blocks.
+ImageBuffer CaptureCursorBlock(int x2, int y2, int sizingX2, int sizingY2) {
+  ImageBuffer buffer = MakeImageBuffer(BlockArraySize(0, 0, sizingX2, sizingY2));
+  CaptureBlock(0, 0, x2, y2, buffer);
+  return buffer;
+}
+
+void MakeCursorBlocks() {
+  cursorX = 0;
+  cursorY = 0;
+  for (int row = 1; row <= 3; ++row) {
+    MoveTextCursor(row, 1);
+    WriteLine("\xDB\xDB\xDB\xDB");
+  }
+  cursorSprite = CaptureCursorBlock(7, 7, 7, 7);
+  cursorSprite15x8 = CaptureCursorBlock(14, 7, 16, 7);
+  cursorSprite15x16 = CaptureCursorBlock(14, 15, 16, 15);
+  cursorSprite15x24 = CaptureCursorBlock(14, 23, 16, 44);
+  cursorSprite28x24 = CaptureCursorBlock(27, 23, 32, 44);
+  ClearScreen();
+}
+
+}  // namespace
+
+void RunStartup() {
+  soundOn = true;
+  WriteStartupText();
+  InstallErrorHandler(HandleProbeError);
+  Beep();
+  fontDrive = ReadFontDrive();
+  ProbeFontDirectory();
+  InstallErrorHandler(HandleError);
+  ShowNoticeScreen();
+  ShowHelpScreen();
+  EnterGraphicsScreen();
+  ClearScreen();
+  SetPaletteColour(0, ColourValue(30, 30, 40));
+  MakeCursorBlocks();
+  errorFlag = ' ';
+  SetOpenFaultService("open");
+  SketchLoop();
+}

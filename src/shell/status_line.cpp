@@ -1,0 +1,41 @@
+#include "shell/status_line.h"
+
+#include "platform/sound.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/globals.h"
+
+int StatusRow() { return TextRows(); }
+
+void ClearStatusLine() {
+  MoveTextCursor(StatusRow(), 1);
+  WriteText("                                                                                ");
+}
+
+void StatusPrompt() {
+  if (soundOn) Beep();
+  MoveTextCursor(StatusRow(), 1);
+}
+
+void WaitAnyKey() {
+  while (PollKey().Empty()) {
+  }
+}
+
+void ShowCursorStatus(int x, int y, int mode, int speed) {
+  MoveTextCursor(StatusRow(), 44);
+  WriteText("X = ");
+  WriteNumberField(x, 3);
+  WriteText("    Y = ");
+  WriteNumberField(y, 3);
+  if (mode == PEN_SAFE) WriteText("   Safety ");
+  if (mode == PEN_DRAW) WriteText("   Insert ");
+  if (mode == PEN_ERASE) WriteText("   Delete ");
+  WriteText("  S=");
+  WriteNumberField(speed == 0 || speed == 1 ? speed * 7 + 1 : speed, 2);
+}
+
+void ClearRightMargin() {
+  for (int y = 0; y < SCREEN_HEIGHT; ++y) screenBitmap[y * BYTES_PER_ROW + BYTES_PER_ROW - 1] = 0;
+}

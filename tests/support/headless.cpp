@@ -1,0 +1,118 @@
+#include "support/headless.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+int HeadlessRun::Pixel(int x, int y) const {
+  if (screen.size() != 38400 || x < 0 || x > 639 || y < 0 || y > 479) return -1;
+  return (screen[y * 80 + x / 8] >> (7 - x % 8)) & 1;
+}
+
+int HeadlessRun::SetPixels() const {
+  int n = 0;
+  for (const std::uint8_t b : screen) n += __builtin_popcount(b);
+  return n;
+}
+
+std::string HeadlessRun::Row(int row) const {
+  return row >= 1 && row <= static_cast<int>(rows.size()) ? rows[row - 1] : "";
+}
+
+std::vector<std::uint8_t> HeadlessRun::File(const std::string& name) const {
+  const std::string text = ReadText(dir / name);
+  return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+bool HeadlessRun::Exists(const std::string& name) const { return fs::exists(dir / name); }
+
+bool HeadlessRun::Logged(const std::string& line) const {
+  for (const std::string& l : log)
+    if (l == line) return true;
+  return false;
+}
+
+fs::path ScratchDirectory() {
+  static std::atomic<int> counter{0};
+  const fs::path dir = fs::temp_directory_path() /
+                       ("sorvane-test-" + std::to_string(getpid()) + "-" +
+                        std::to_string(counter++));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+void WriteFileBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+HeadlessRun RunHeadless(const std::string& script, const std::vector<std::string>& args,
+                        fs::path dir) {
+  HeadlessRun run;
+  run.dir = dir.empty() ? ScratchDirectory() : dir;
+  const fs::path out = run.dir / ".run";
+  fs::create_directories(out);
+  {
+    std::ofstream keys(out / "keys.txt");
+    keys << script;
+  }
+  std::vector<std::string> argv = {SORVANE_BINARY,
+                                   "--headless",
+                                   "--keys",
+                                   (out / "keys.txt").string(),
+                                   "--screen",
+                                   (out / "screen.pbm").string(),
+                                   "--text",
+                                   (out / "text.txt").string(),
+                                   "--log",
+                                   (out / "log.txt").string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(run.dir.c_str()) != 0) _exit(126);
+    const int in = open("/dev/null", O_RDONLY);
+    const int err = open((out / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    dup2(in, 0);
+    dup2(err, 2);
+    std::vector<char*> cargs;
+    for (std::string& a : argv) cargs.push_back(a.data());
+    cargs.push_back(nullptr);
+    execv(cargs[0], cargs.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.errors = ReadText(out / "stderr.txt");
+  const std::string pbm = ReadText(out / "screen.pbm");
+  const std::string header = "P4\n640 480\n";
+  if (pbm.size() == header.size() + 38400 && pbm.compare(0, header.size(), header) == 0)
+    run.screen.assign(pbm.begin() + static_cast<long>(header.size()), pbm.end());
+  run.rows = Lines(ReadText(out / "text.txt"));
+  run.log = Lines(ReadText(out / "log.txt"));
+  return run;
+}
