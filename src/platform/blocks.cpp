@@ -11,9 +11,8 @@ ImageBuffer MakeImageBuffer(int highestIndex) {
 }
 
 std::int16_t BlockArraySize(std::int16_t x1, std::int16_t y1, std::int16_t x2, std::int16_t y2) {
-  const float size = std::floor(static_cast<float>(x2 - x1 + 8) / 8.0f) *
-                         static_cast<float>(y2 - y1 + 1) +
-                     4.0f;
+  const float size =
+      std::floor(static_cast<float>(x2 - x1 + 8) / 8.0f) * static_cast<float>(y2 - y1 + 1) + 4.0f;
   return static_cast<std::int16_t>(std::lround(size));
 }
 

@@ -6,7 +6,9 @@ namespace {
 ErrorHandler handlerInForce = nullptr;
 }
 
-void InstallErrorHandler(ErrorHandler handler) { handlerInForce = handler; }
+void InstallErrorHandler(ErrorHandler handler) {
+  handlerInForce = handler;
+}
 
 bool ReportError(int number) {
   errorNumber = number;

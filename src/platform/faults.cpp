@@ -46,5 +46,9 @@ int TakeFault(const char* service) {
   return it->second.number;
 }
 
-void SetOpenFaultService(const char* service) { openFaultService = service; }
-const char* OpenFaultService() { return openFaultService; }
+void SetOpenFaultService(const char* service) {
+  openFaultService = service;
+}
+const char* OpenFaultService() {
+  return openFaultService;
+}

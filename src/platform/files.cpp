@@ -186,7 +186,9 @@ int FreeFileNumber() {
   return MAX_FILE_NUMBER;
 }
 
-bool FileOpen(int number) { return Entry(number) != nullptr; }
+bool FileOpen(int number) {
+  return Entry(number) != nullptr;
+}
 
 void OpenFile(const std::string& name, int number, FileMode mode, int /*recordLength*/) {
   RunStep([&]() -> int {
@@ -237,8 +239,8 @@ void ReadRecord(int number, int k, Record& record) {
   RunStep([&]() -> int {
     const OpenEntry* entry = Entry(number);
     if (!entry || entry->printer || k < 1) return ERR_BAD_FILE_NUMBER;
-    const ssize_t n = pread(entry->fd, record.data(), RECORD_BYTES,
-                            static_cast<off_t>(k - 1) * RECORD_BYTES);
+    const ssize_t n =
+        pread(entry->fd, record.data(), RECORD_BYTES, static_cast<off_t>(k - 1) * RECORD_BYTES);
     if (n < 0) return HostErrorNumber(errno);
     for (ssize_t i = n; i < RECORD_BYTES; ++i) record[i] = 0;  // beyond the end reads as 0
     return 0;
@@ -249,8 +251,8 @@ void WriteRecord(int number, int k, const Record& record) {
   RunStep([&]() -> int {
     const OpenEntry* entry = Entry(number);
     if (!entry || entry->printer || k < 1) return ERR_BAD_FILE_NUMBER;
-    const ssize_t n = pwrite(entry->fd, record.data(), RECORD_BYTES,
-                             static_cast<off_t>(k - 1) * RECORD_BYTES);
+    const ssize_t n =
+        pwrite(entry->fd, record.data(), RECORD_BYTES, static_cast<off_t>(k - 1) * RECORD_BYTES);
     if (n < 0) return errno == EBADF ? ERR_PATH_ACCESS : HostErrorNumber(errno);
     if (n < RECORD_BYTES) return ERR_DISK_FULL;
     return 0;

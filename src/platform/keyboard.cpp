@@ -29,4 +29,6 @@ int WaitKey() {
   return key.code;
 }
 
-void ResetKeyboard() { owedScanCode = -1; }
+void ResetKeyboard() {
+  owedScanCode = -1;
+}

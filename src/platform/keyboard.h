@@ -3,8 +3,8 @@
 #include <cstdint>
 
 struct KeyToken {
-  std::uint8_t size = 0;    // 0 empty, 1 character, 2 extended
-  std::uint8_t code = 0;    // the character, or the scan code of an extended key
+  std::uint8_t size = 0;  // 0 empty, 1 character, 2 extended
+  std::uint8_t code = 0;  // the character, or the scan code of an extended key
   friend bool operator==(KeyToken, KeyToken) = default;
   bool Empty() const { return size == 0; }
   bool IsChar() const { return size == 1; }
@@ -17,8 +17,12 @@ struct KeyToken {
 };
 
 constexpr KeyToken NO_KEY{};
-constexpr KeyToken CharKey(int c) { return KeyToken{1, static_cast<std::uint8_t>(c)}; }
-constexpr KeyToken ExtendedKey(int scan) { return KeyToken{2, static_cast<std::uint8_t>(scan)}; }
+constexpr KeyToken CharKey(int c) {
+  return KeyToken{1, static_cast<std::uint8_t>(c)};
+}
+constexpr KeyToken ExtendedKey(int scan) {
+  return KeyToken{2, static_cast<std::uint8_t>(scan)};
+}
 
 constexpr KeyToken KEY_CTRL_E = CharKey(5);
 constexpr KeyToken KEY_BACKSPACE = CharKey(8);

@@ -15,8 +15,10 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour) {
   const int dx = x2 - x1, dy = std::abs(y2 - y1), sy = y2 < y1 ? -1 : 1;
   int err = dx - dy;
   for (int x = x1, y = y1;;) {
-    if (colour) SetPixel(x, y);
-    else ClearPixel(x, y);
+    if (colour)
+      SetPixel(x, y);
+    else
+      ClearPixel(x, y);
     if (x == x2 && y == y2) break;
     const int e2 = 2 * err;
     if (e2 > -dy) {

@@ -18,7 +18,9 @@ std::string destination = "LPT1.PRN";
 int printerFd = -1;
 std::FILE* printerPipe = nullptr;
 
-bool IsCommand() { return !destination.empty() && destination[0] == '|'; }
+bool IsCommand() {
+  return !destination.empty() && destination[0] == '|';
+}
 
 // Opens the destination if it is not open yet; returns 0 or an error number.
 int OpenDestination() {
@@ -49,7 +51,9 @@ void SetPrinterDestination(const std::string& d) {
   destination = d;
 }
 
-const std::string& PrinterDestination() { return destination; }
+const std::string& PrinterDestination() {
+  return destination;
+}
 
 int PrinterOpen() {
   if (const int fault = TakeFault("printer")) return fault;
@@ -79,7 +83,9 @@ void PrinterWrite(std::initializer_list<std::uint8_t> bytes) {
   RunStep([&] { return PrinterSend(std::span<const std::uint8_t>(bytes.begin(), bytes.size())); });
 }
 
-void PrinterLineEnd() { PrinterWrite({13, 10}); }
+void PrinterLineEnd() {
+  PrinterWrite({13, 10});
+}
 
 void EndPrinterJob() {
   if (printerPipe) {

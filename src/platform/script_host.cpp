@@ -1,7 +1,6 @@
 #include "platform/script_host.h"
 
 #include <strings.h>
-
 #include <sys/wait.h>
 
 #include <cctype>
@@ -19,15 +18,24 @@ struct NamedKey {
 };
 
 constexpr NamedKey NAMED_KEYS[] = {
-    {"Up", KEY_UP},         {"Down", KEY_DOWN},
-    {"Left", KEY_LEFT},     {"Right", KEY_RIGHT},
-    {"Home", KEY_HOME},     {"End", KEY_END},
-    {"PgUp", KEY_PGUP},     {"PgDn", KEY_PGDN},
-    {"Ctrl-Home", KEY_CTRL_HOME}, {"Ctrl-End", KEY_CTRL_END},
-    {"Ctrl-PgUp", ExtendedKey(132)}, {"Ctrl-PgDn", ExtendedKey(118)},
-    {"Insert", KEY_INSERT}, {"Delete", KEY_DELETE},
-    {"Enter", KEY_ENTER},   {"Esc", KEY_ESC},
-    {"Tab", KEY_TAB},       {"Backspace", KEY_BACKSPACE},
+    {"Up", KEY_UP},
+    {"Down", KEY_DOWN},
+    {"Left", KEY_LEFT},
+    {"Right", KEY_RIGHT},
+    {"Home", KEY_HOME},
+    {"End", KEY_END},
+    {"PgUp", KEY_PGUP},
+    {"PgDn", KEY_PGDN},
+    {"Ctrl-Home", KEY_CTRL_HOME},
+    {"Ctrl-End", KEY_CTRL_END},
+    {"Ctrl-PgUp", ExtendedKey(132)},
+    {"Ctrl-PgDn", ExtendedKey(118)},
+    {"Insert", KEY_INSERT},
+    {"Delete", KEY_DELETE},
+    {"Enter", KEY_ENTER},
+    {"Esc", KEY_ESC},
+    {"Tab", KEY_TAB},
+    {"Backspace", KEY_BACKSPACE},
     {"Space", CharKey(' ')},
 };
 
@@ -50,8 +58,10 @@ bool StartsWithNoCase(const std::string& s, const char* prefix, std::string& res
 bool FunctionKey(const std::string& digits, bool ctrl, KeyToken& key) {
   int n;
   if (!ParseNumber(digits, n) || n < 1 || n > 12) return false;
-  if (n <= 10) key = ExtendedKey((ctrl ? 93 : 58) + n);
-  else key = ExtendedKey((ctrl ? 126 : 122) + n);
+  if (n <= 10)
+    key = ExtendedKey((ctrl ? 93 : 58) + n);
+  else
+    key = ExtendedKey((ctrl ? 126 : 122) + n);
   return true;
 }
 
@@ -166,9 +176,11 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::
         token.push_back({CharKey(code)});
       }
       if (!closed) return fail(start, "unterminated string");
-      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) word += text[i++];
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+        word += text[i++];
     } else {
-      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i]))) word += text[i++];
+      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
+        word += text[i++];
     }
     // A trailing *N repeats the token.
     int repeat = 1;
@@ -177,7 +189,8 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::
       name.clear();
       if (!word.empty()) {
         int n;
-        if (word[0] != '*' || !ParseNumber(word.substr(1), n)) return fail(start, "unknown token " + word);
+        if (word[0] != '*' || !ParseNumber(word.substr(1), n))
+          return fail(start, "unknown token " + word);
         repeat = n;
       }
     } else if (const auto star = word.rfind('*'); star != std::string::npos && star > 0) {
@@ -205,7 +218,9 @@ KeyToken ScriptHost::NextKey(bool wait) {
   }
 }
 
-void ScriptHost::Beep() { log_.push_back("beep"); }
+void ScriptHost::Beep() {
+  log_.push_back("beep");
+}
 
 void ScriptHost::PaletteChanged(int colourNumber, std::int32_t value) {
   log_.push_back("palette " + std::to_string(colourNumber) + " " + std::to_string(value));
@@ -218,4 +233,6 @@ int ScriptHost::RunShell(const std::string& command) {
   return status == -1 || (WIFEXITED(status) && WEXITSTATUS(status) == 127) ? ERR_FILE_NOT_FOUND : 0;
 }
 
-void ScriptHost::Log(const std::string& line) { log_.push_back(line); }
+void ScriptHost::Log(const std::string& line) {
+  log_.push_back(line);
+}

@@ -58,7 +58,8 @@ std::vector<png_byte> RenderRgb(int& width, int& height) {
         const unsigned char bits = TEXT_FONT_8X16[textScreen[row][col]][r];
         for (int b = 0; b < 8; ++b)
           if (bits & (0x80 >> b)) {
-            png_byte* p = &rgb[((static_cast<std::size_t>(row) * 16 + r) * width + col * 8 + b) * 3];
+            png_byte* p =
+                &rgb[((static_cast<std::size_t>(row) * 16 + r) * width + col * 8 + b) * 3];
             p[0] = p[1] = p[2] = 170;  // grey on black
           }
       }

@@ -2,4 +2,6 @@
 
 #include "platform/host.h"
 
-void Beep() { host->Beep(); }
+void Beep() {
+  host->Beep();
+}

@@ -51,9 +51,15 @@ void LineBreak() {
 
 }  // namespace
 
-int TextRows() { return graphicsScreen ? GRID_ROWS : TEXT_SCREEN_ROWS; }
-int TextCursorRow() { return cursorRow; }
-int TextCursorColumn() { return cursorColumn; }
+int TextRows() {
+  return graphicsScreen ? GRID_ROWS : TEXT_SCREEN_ROWS;
+}
+int TextCursorRow() {
+  return cursorRow;
+}
+int TextCursorColumn() {
+  return cursorColumn;
+}
 
 void ResetTextState() {
   textWindowTop = 1;

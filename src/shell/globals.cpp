@@ -16,4 +16,6 @@ ImageBuffer cursorSprite15x16;
 ImageBuffer cursorSprite15x24;
 ImageBuffer cursorSprite28x24;
 
-void PutSprite(int x, int y) { PutBlock(x, y, cursorSprite, BLOCK_XOR); }
+void PutSprite(int x, int y) {
+  PutBlock(x, y, cursorSprite, BLOCK_XOR);
+}

@@ -10,17 +10,17 @@ constexpr int CURSOR_MAX_X = 631;  // the 8x8 sprite stays on the screen
 constexpr int CURSOR_MAX_Y = 471;
 
 extern bool soundOn;
-extern char fontDrive;    // A..H: the font directory is fontDrive + ":\SV3\"
-extern char errorFlag;    // ' ' no error; 'E' an error was skipped or the work abandoned
-extern int fileChannel;   // the file number handed to the file procedures
+extern char fontDrive;   // A..H: the font directory is fontDrive + ":\SV3\"
+extern char errorFlag;   // ' ' no error; 'E' an error was skipped or the work abandoned
+extern int fileChannel;  // the file number handed to the file procedures
 extern int cursorX;
 extern int cursorY;
 extern int penMode;
-extern int fastMove;      // 1: 8-pixel steps, 0: 1-pixel steps
+extern int fastMove;  // 1: 8-pixel steps, 0: 1-pixel steps
 extern int backgroundPreset;
 
 // The solid cursor blocks captured at start-up, put by exclusive-or.
-extern ImageBuffer cursorSprite;       // 8x8
+extern ImageBuffer cursorSprite;  // 8x8
 extern ImageBuffer cursorSprite15x8;
 extern ImageBuffer cursorSprite15x16;
 extern ImageBuffer cursorSprite15x24;

@@ -70,7 +70,8 @@ int main(int argc, char** argv) {
   for (const std::string& f : faults) {
     if (!AddFault(f)) {
       std::cerr << "sorvane: --fault takes SERVICE=NUMBER, SERVICE=NUMBERxK or SERVICE=NUMBER*,"
-                   " not " << f << "\n";
+                   " not "
+                << f << "\n";
       return 2;
     }
   }

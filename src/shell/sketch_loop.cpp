@@ -44,8 +44,10 @@ void StepCursor(int dx, int dy) {
     if (penMode != PEN_SAFE) {
       const int to = coordinate;
       for (int v = old;; v += direction) {
-        if (dx != 0) MarkPen(v, cursorY);
-        else MarkPen(cursorX, v);
+        if (dx != 0)
+          MarkPen(v, cursorY);
+        else
+          MarkPen(cursorX, v);
         if (v == to) break;
       }
     }

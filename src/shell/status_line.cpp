@@ -1,12 +1,14 @@
 #include "shell/status_line.h"
 
-#include "platform/sound.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/sound.h"
 #include "platform/text.h"
 #include "shell/globals.h"
 
-int StatusRow() { return TextRows(); }
+int StatusRow() {
+  return TextRows();
+}
 
 void ClearStatusLine() {
   MoveTextCursor(StatusRow(), 1);

@@ -47,7 +47,9 @@ std::vector<std::uint8_t> HeadlessRun::File(const std::string& name) const {
   return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 
-bool HeadlessRun::Exists(const std::string& name) const { return fs::exists(dir / name); }
+bool HeadlessRun::Exists(const std::string& name) const {
+  return fs::exists(dir / name);
+}
 
 bool HeadlessRun::Logged(const std::string& line) const {
   for (const std::string& l : log)
@@ -57,9 +59,8 @@ bool HeadlessRun::Logged(const std::string& line) const {
 
 fs::path ScratchDirectory() {
   static std::atomic<int> counter{0};
-  const fs::path dir = fs::temp_directory_path() /
-                       ("sorvane-test-" + std::to_string(getpid()) + "-" +
-                        std::to_string(counter++));
+  const fs::path dir = fs::temp_directory_path() / ("sorvane-test-" + std::to_string(getpid()) +
+                                                    "-" + std::to_string(counter++));
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;
@@ -67,7 +68,8 @@ fs::path ScratchDirectory() {
 
 void WriteFileBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 HeadlessRun RunHeadless(const std::string& script, const std::vector<std::string>& args,
@@ -80,16 +82,11 @@ HeadlessRun RunHeadless(const std::string& script, const std::vector<std::string
     std::ofstream keys(out / "keys.txt");
     keys << script;
   }
-  std::vector<std::string> argv = {SORVANE_BINARY,
-                                   "--headless",
-                                   "--keys",
-                                   (out / "keys.txt").string(),
-                                   "--screen",
-                                   (out / "screen.pbm").string(),
-                                   "--text",
-                                   (out / "text.txt").string(),
-                                   "--log",
-                                   (out / "log.txt").string()};
+  std::vector<std::string> argv = {SORVANE_BINARY, "--headless",
+                                   "--keys",       (out / "keys.txt").string(),
+                                   "--screen",     (out / "screen.pbm").string(),
+                                   "--text",       (out / "text.txt").string(),
+                                   "--log",        (out / "log.txt").string()};
   argv.insert(argv.end(), args.begin(), args.end());
   const pid_t pid = fork();
   if (pid == 0) {

@@ -18,7 +18,7 @@ struct HeadlessRun {
   std::filesystem::path dir;         // the scratch directory the program ran in
 
   int Pixel(int x, int y) const;
-  int SetPixels() const;  // how many pixels of the whole screen are set
+  int SetPixels() const;           // how many pixels of the whole screen are set
   std::string Row(int row) const;  // 1-based; "" beyond the last row
   std::string StatusLine() const { return Row(60); }
   std::vector<std::uint8_t> File(const std::string& name) const;

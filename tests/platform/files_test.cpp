@@ -1,0 +1,194 @@
+// File numbers, records, memory-image files and drive mapping on the host file system.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/errors.h"
+#include "platform/faults.h"
+#include "platform/host.h"
+#include "platform/screen.h"
+#include "support/headless.h"
+
+Host* host = nullptr;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int lastError = 0;
+Continuation RecordError(int number) {
+  lastError = number;
+  return Continuation::SKIP;
+}
+
+std::vector<std::uint8_t> Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = ScratchDirectory();
+    old = fs::current_path();
+    fs::current_path(dir);
+    lastError = 0;
+    InstallErrorHandler(RecordError);
+    SetOpenFaultService("open");
+  }
+  void TearDown() override {
+    CloseAllFiles();
+    InstallErrorHandler(nullptr);
+    fs::current_path(old);
+    fs::remove_all(dir);
+  }
+  fs::path dir, old;
+};
+
+TEST_F(FilesTest, RecordsOfANewCompanion) {
+  OpenFile("HOUSE.K", 1, MODE_RANDOM, 8);
+  ASSERT_EQ(lastError, 0);
+  Record r;
+  ReadRecord(1, 1, r);
+  EXPECT_EQ(r, Record{});
+  WriteRecord(1, 1, Record{10, 0, 20, 0, 30, 0, 40, 0});
+  EXPECT_EQ(FileLength(1), 8);
+  CloseFile(1);
+  EXPECT_EQ(Bytes("HOUSE.K"), (std::vector<std::uint8_t>{0x0A, 0, 0x14, 0, 0x1E, 0, 0x28, 0}));
+  // A short file reads as zeros beyond its end.
+  WriteFileBytes("SHORT.K", {1, 2, 3});
+  OpenFile("short.k", 2, MODE_RANDOM, 8);  // found whatever the case
+  ReadRecord(2, 1, r);
+  EXPECT_EQ(r, (Record{1, 2, 3, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(FilesTest, FileNumbers) {
+  WriteFileBytes("A", {1});
+  OpenFile("A", 1, MODE_INPUT);
+  OpenFile("A", 3, MODE_INPUT);
+  EXPECT_EQ(FreeFileNumber(), 2);
+  OpenFile("A", 3, MODE_INPUT);
+  EXPECT_EQ(lastError, ERR_FILE_ALREADY_OPEN);
+  CloseFile(2);  // not open: nothing happens
+  CloseFile(200);
+  lastError = 0;
+  DeleteFile("A");  // open under a number
+  EXPECT_EQ(lastError, ERR_FILE_ALREADY_OPEN);
+}
+
+TEST_F(FilesTest, HostErrorsMapToTheirNumbers) {
+  const struct {
+    const char* name;
+    int number;
+  } cases[] = {{"MISSING.DRW", ERR_FILE_NOT_FOUND},
+               {"NODIR\\MISSING.DRW", ERR_PATH_NOT_FOUND},
+               {"Q:\\X.DRW", ERR_PATH_NOT_FOUND}};
+  for (const auto& c : cases) {
+    lastError = 0;
+    OpenFile(c.name, 1, MODE_INPUT);
+    EXPECT_EQ(lastError, c.number) << c.name;
+    EXPECT_FALSE(FileOpen(1));
+  }
+  fs::create_directory("SUB");
+  lastError = 0;
+  OpenFile("SUB", 1, MODE_INPUT);
+  EXPECT_EQ(lastError, ERR_PATH_ACCESS);
+  EXPECT_FALSE(fs::exists("MISSING.DRW"));  // an input open never creates
+}
+
+TEST_F(FilesTest, DrivesMapToDirectoriesWhateverTheCase) {
+  fs::create_directories("fontdir/sv3");
+  WriteFileBytes("fontdir/sv3/wire.gly", {});
+  ASSERT_TRUE(MapDrive('d', (dir / "fontdir").string()));
+  EXPECT_FALSE(MapDrive('I', "/tmp"));
+  OpenFile("D:\\SV3\\WIRE.GLY", 1, MODE_INPUT);
+  EXPECT_EQ(lastError, 0);
+  EXPECT_EQ(FileLength(1), 0);
+}
+
+TEST_F(FilesTest, ScreenImageLayout) {
+  std::memset(screenBitmap, 0, SCREEN_BYTES);
+  SaveMemoryImage("S.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
+  const auto bytes = Bytes("S.DRW");
+  ASSERT_EQ(bytes.size(), 37767u);
+  EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 7),
+            (std::vector<std::uint8_t>{0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93}));
+}
+
+TEST_F(FilesTest, LoadStoresWhatThereIsAndNeverMoreThanItsCapacity) {
+  // The length field says 37,760 but 1,000 bytes follow.
+  std::vector<std::uint8_t> file = {0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93};
+  file.resize(7 + 1000, 0x5A);
+  WriteFileBytes("SHORT.DRW", file);
+  std::memset(screenBitmap, 0, SCREEN_BYTES);
+  LoadMemoryImage("SHORT.DRW", screenBitmap, SCREEN_BYTES);
+  EXPECT_EQ(lastError, ERR_BAD_FILE_MODE);
+  EXPECT_EQ(screenBitmap[999], 0x5A);
+  EXPECT_EQ(screenBitmap[1000], 0);
+  // A length larger than the destination: what fits is stored, then 54.
+  std::vector<std::uint8_t> big = {0xFD, 0, 0, 0, 0, 0x10, 0x00};
+  big.resize(7 + 16, 0x77);
+  WriteFileBytes("BIG.DRW", big);
+  std::vector<std::uint8_t> buffer(10 + 4, 0);
+  lastError = 0;
+  LoadMemoryImage("BIG.DRW", buffer.data(), 10);
+  EXPECT_EQ(lastError, ERR_BAD_FILE_MODE);
+  EXPECT_EQ(buffer, (std::vector<std::uint8_t>{0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77,
+                                               0x77, 0, 0, 0, 0}));
+  for (const std::vector<std::uint8_t>& damaged :
+       {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 0}}) {
+    WriteFileBytes("BAD.DRW", damaged);
+    lastError = 0;
+    LoadMemoryImage("BAD.DRW", buffer.data(), 10);
+    EXPECT_EQ(lastError, ERR_BAD_FILE_MODE);
+  }
+}
+
+TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
+  const std::vector<std::uint8_t> old = {0xFD, 0, 0, 0, 0, 2, 0, 0xAB, 0xCD};
+  WriteFileBytes("HOUSE.DRW", old);
+  ASSERT_TRUE(AddFault("save=61"));
+  const std::uint8_t data[4] = {1, 2, 3, 4};
+  SaveMemoryImage("HOUSE.DRW", data, 4);
+  EXPECT_EQ(lastError, ERR_DISK_FULL);
+  EXPECT_EQ(Bytes("HOUSE.DRW"), old);
+  // Nothing else is left in the directory.
+  int entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(".")) ++entries;
+  EXPECT_EQ(entries, 1);
+  lastError = 0;
+  SaveMemoryImage("HOUSE.DRW", data, 4);
+  EXPECT_EQ(lastError, 0);
+  EXPECT_EQ(Bytes("HOUSE.DRW"), (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 4, 0, 1, 2, 3, 4}));
+}
+
+TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  fs::create_directory("RO");
+  WriteFileBytes("RO/X.DRW", {9});
+  fs::permissions("RO", fs::perms::owner_read | fs::perms::owner_exec);
+  const std::uint8_t data[1] = {1};
+  SaveMemoryImage("RO\\X.DRW", data, 1);
+  EXPECT_EQ(lastError, ERR_PATH_ACCESS);
+  fs::permissions("RO", fs::perms::owner_all);
+  EXPECT_EQ(Bytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
+}
+
+TEST_F(FilesTest, FaultsCountDown) {
+  ASSERT_TRUE(AddFault("delete=53x2"));
+  EXPECT_EQ(TakeFault("delete"), 53);
+  EXPECT_EQ(TakeFault("delete"), 53);
+  EXPECT_EQ(TakeFault("delete"), 0);
+  ASSERT_TRUE(AddFault("load=57*"));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(TakeFault("load"), 57);
+  for (const char* bad : {"load", "=5", "load=", "load=x2", "load=5x", "load=999"})
+    EXPECT_FALSE(AddFault(bad)) << bad;
+}
+
+}  // namespace

@@ -1,0 +1,71 @@
+// Key scripts of the headless runner and the keyboard's two ways of reading them.
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/keyboard.h"
+#include "platform/script_host.h"
+
+Host* host = nullptr;
+
+namespace {
+
+std::vector<ScriptKey> Parse(const std::string& text) {
+  std::vector<ScriptKey> keys;
+  std::string error;
+  EXPECT_TRUE(ParseKeyScript(text, keys, error)) << error;
+  return keys;
+}
+
+TEST(KeyScript, TokensNamesStringsAndRepeats) {
+  const auto keys = Parse(
+      "F1 ctrl-f12 Ctrl-E Right*3 \"a \\\"b\" # a comment F2\n"
+      "Code-65 Scan-72 Idle Space y * Enter Ctrl-PgDn F11");
+  const std::vector<KeyToken> expected = {
+      KEY_F1,       KEY_CTRL_F12, KEY_CTRL_E,       KEY_RIGHT,    KEY_RIGHT,
+      KEY_RIGHT,    CharKey('a'), CharKey(' '),     CharKey('"'), CharKey('b'),
+      CharKey(65),  KEY_UP,       NO_KEY,           CharKey(' '), CharKey('y'),
+      CharKey('*'), KEY_ENTER,    ExtendedKey(118), KEY_F11};
+  ASSERT_EQ(keys.size(), expected.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].key, expected[i]) << i;
+  EXPECT_TRUE(keys[12].idle);
+}
+
+TEST(KeyScript, UnknownTokensNameTheirPlace) {
+  for (const auto& [text, place] :
+       std::vector<std::pair<std::string, std::string>>{{"F1\n  Bogus", "line 2, column 3"},
+                                                        {"F13", "line 1, column 1"},
+                                                        {"Esc \"open", "line 1, column 5"}}) {
+    std::vector<ScriptKey> keys;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript(text, keys, error)) << text;
+    EXPECT_NE(error.find(place), std::string::npos) << error;
+  }
+}
+
+TEST(KeyScript, WaitKeyDeliversAnExtendedKeyAsTwoCharacters) {
+  ScriptHost script(Parse("Up Idle Idle y"), "");
+  host = &script;
+  ResetKeyboard();
+  EXPECT_EQ(WaitKey(), 0);
+  EXPECT_EQ(WaitKey(), 'H');  // the scan code 72 arrives at once
+  EXPECT_EQ(WaitKey(), 'y');  // the empty polls are passed over
+  EXPECT_THROW(PollKey(), ProgramEnd);
+  host = nullptr;
+}
+
+TEST(KeyScript, PollKeyTakesOneTokenPerPoll) {
+  ScriptHost script(Parse("Idle F5"), "");
+  host = &script;
+  ResetKeyboard();
+  EXPECT_TRUE(PollKey().Empty());
+  EXPECT_EQ(PollKey(), KEY_F5);
+  try {
+    PollKey();
+    FAIL();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.reason, "end keys");
+  }
+  host = nullptr;
+}
+
+}  // namespace
