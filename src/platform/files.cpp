@@ -436,8 +436,11 @@ std::string DefaultDataDirectory() {
     exe[n] = '\0';
     std::string dir(exe);
     dir.resize(dir.rfind('/'));
-    struct stat st;
-    if (stat((dir + "/data/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dir + "/data";
+    // The build tree keeps data/ beside the program; an installed tree keeps ../share/sorvane.
+    for (const std::string candidate : {dir + "/data", dir + "/../share/sorvane"}) {
+      struct stat st;
+      if (stat((candidate + "/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
+    }
   }
   return SORVANE_INSTALL_DATA_DIR;
 }
