@@ -437,7 +437,7 @@ std::string DefaultDataDirectory() {
     std::string dir(exe);
     dir.resize(dir.rfind('/'));
     // The build tree keeps data/ beside the program; an installed tree keeps ../share/sorvane.
-    for (const std::string candidate : {dir + "/data", dir + "/../share/sorvane"}) {
+    for (const std::string& candidate : {dir + "/data", dir + "/../share/sorvane"}) {
       struct stat st;
       if (stat((candidate + "/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
     }
