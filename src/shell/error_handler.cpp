@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/faults.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "platform/screen.h"
@@ -113,6 +114,7 @@ Continuation HandleError(int number) {
 bool RescueDrawing() {
   rescueFailed = false;
   InstallErrorHandler(NoteRescueFailure);
+  SetOpenFaultService(nullptr);  // an injected fault is meant for the work, not for the rescue
   SaveMemoryImage("RESCUE.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
   if (!rescueFailed) {
     // The record of a whole-screen pair: (0, 639, 0, 472).
