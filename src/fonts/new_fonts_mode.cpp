@@ -48,9 +48,10 @@ int AskCharacter(const char* question, const std::string& answers) {
   }
 }
 
+// Pixels off the screen are ignored.
 void ClearArea(int x1, int y1, int x2, int y2) {
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) ClearPixel(x, y);
+  for (int y = std::max(y1, 0); y <= std::min(y2, SCREEN_HEIGHT - 1); ++y)
+    for (int x = std::max(x1, 0); x <= std::min(x2, SCREEN_WIDTH - 1); ++x) ClearPixel(x, y);
 }
 
 struct Pen {
