@@ -48,6 +48,7 @@ TEST(NewFontsMode, TypedGlyphsAdvanceByWidthAndWrapAtTheRightEdge) {
   // is x > 630 - 10 after a glyph and x >= 620 after a space (which is as wide as "A" then).
   const std::vector<Case> cases = {
       {"A", 11, 0},
+      {"A B B", 13, 0},  // an empty record (m = 0, width 0) draws nothing and advances by 1
       {"Right*87 A", 620, 0},
       {"Right*87 Tab Right A", 0, 13},
       {"Right*87 A Backspace Space", 0, 13},
