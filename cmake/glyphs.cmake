@@ -1,9 +1,12 @@
-# WIRE.GLY and BOLD.GLY, generated at build time into the data directory's SV3 folder.
-add_executable(gly_placeholder scripts/fontgen/gly_placeholder.cpp)
+# WIRE.GLY and BOLD.GLY, converted at build time from the Hershey stroke fonts of Debian's
+# hershey-fonts-data package: the single-stroke sans for font A, the double-stroke sans for B.
+set(HERSHEY_FONTS /usr/share/hershey-fonts)
+add_executable(hershey_gly scripts/fontgen/hershey_gly.cpp)
+target_compile_options(hershey_gly PRIVATE ${SORVANE_WARNINGS})
 set(SORVANE_GLYPH_OUTPUTS ${SORVANE_DATA_OUT}/SV3/WIRE.GLY ${SORVANE_DATA_OUT}/SV3/BOLD.GLY)
 add_custom_command(
   OUTPUT ${SORVANE_GLYPH_OUTPUTS}
-  COMMAND gly_placeholder ${SORVANE_DATA_OUT}/SV3/WIRE.GLY
-  COMMAND gly_placeholder ${SORVANE_DATA_OUT}/SV3/BOLD.GLY
-  DEPENDS gly_placeholder
-  COMMENT "Writing stroke font files")
+  COMMAND hershey_gly ${HERSHEY_FONTS}/futural.jhf ${SORVANE_DATA_OUT}/SV3/WIRE.GLY
+  COMMAND hershey_gly ${HERSHEY_FONTS}/futuram.jhf ${SORVANE_DATA_OUT}/SV3/BOLD.GLY
+  DEPENDS hershey_gly ${HERSHEY_FONTS}/futural.jhf ${HERSHEY_FONTS}/futuram.jhf
+  COMMENT "Converting Hershey fonts to stroke font files")

@@ -1,4 +1,203 @@
-#include "fonts/font_modes.h"
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
 
-// Not built yet.
-void RunFontMode() {}
+#include "fonts/font_modes.h"
+#include "platform/blocks.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/colours.h"
+#include "shell/globals.h"
+#include "shell/status_line.h"
+
+namespace {
+
+constexpr int BOTTOM_LIMIT = 471;
+constexpr int STATUS_TOP = 472;  // the first pixel row of the status line
+
+// How each font pixel is expanded.
+constexpr int STYLE_WIDE = 2;   // 2 columns (and 2 or 3 rows)
+constexpr int STYLE_PLAIN = 1;  // 1 pixel
+constexpr int STYLE_LIGHT = 3;  // 1 pixel and 1 column left untouched
+constexpr int STYLE_GIANT = 9;  // the diagonal of a 2x2 square
+
+struct FontStyle {
+  char letter;
+  int styleCode;
+  int cellWidth;
+  int cellHeight;
+  const ImageBuffer* cursor;
+};
+
+const std::array<FontStyle, 7> FONT_STYLES = {{
+    {'R', STYLE_PLAIN, 8, 8, &cursorSprite},
+    {'L', STYLE_LIGHT, 16, 8, &cursorSprite15x8},
+    {'W', STYLE_WIDE, 16, 8, &cursorSprite15x8},
+    {'B', STYLE_WIDE, 16, 16, &cursorSprite15x16},
+    {'G', STYLE_GIANT, 16, 16, &cursorSprite15x16},
+    {'E', STYLE_WIDE, 16, 24, &cursorSprite15x24},
+    {'C', STYLE_WIDE, 32, 24, &cursorSprite28x24},
+}};
+
+struct FontModeState {
+  int penX = 0;
+  int penY = 0;
+  bool directPos = false;
+  FontStyle style{};
+  int colRemX = 0;
+  int fastStep = 1;
+  std::array<std::uint8_t, 9> rowBits{};
+  int RightLimit() const { return 639 - style.cellWidth; }
+  void PutCursor() const { PutBlock(penX, penY, *style.cursor, BLOCK_XOR); }
+};
+
+void Paint(int x, int y, bool on) {
+  if (on)
+    SetPixel(x, y);
+  else
+    ClearPixel(x, y);
+}
+
+// Draws the character just written into the first cell of the status line at the pen in the
+// current style, taking the cursor off after the shape has been read back.
+void DrawStyledChar(FontModeState& state) {
+  for (int r = 0; r < 8; ++r) state.rowBits[r] = screenBitmap[BYTES_PER_ROW * (STATUS_TOP + r)];
+  state.PutCursor();
+  const FontStyle& style = state.style;
+  int y = state.penY;
+  for (int r = 0; r < 8; ++r) {
+    int x = state.penX;
+    for (int bit = 7; bit >= 0; --bit) {
+      const bool on = (state.rowBits[r] >> bit) & 1;
+      Paint(x, y, on);
+      if (style.cellHeight > 8 && style.styleCode == STYLE_WIDE) Paint(x, y + 1, on);
+      if (style.cellHeight > 16) Paint(x, y + 2, on);
+      ++x;
+      if (style.styleCode == STYLE_WIDE) {
+        Paint(x, y, on);
+        if (style.cellHeight > 8) Paint(x, y + 1, on);
+        if (style.cellHeight > 16) Paint(x, y + 2, on);
+        ++x;
+      }
+      if (style.styleCode == STYLE_GIANT) {
+        Paint(x, y + 1, on);
+        ++x;
+      }
+      if (style.styleCode == STYLE_LIGHT) ++x;
+      if (style.letter == 'C') {
+        for (int twice = 0; twice < 2; ++twice, ++x)
+          for (int dy = 0; dy < 3; ++dy) Paint(x, y + dy, on);
+      }
+    }
+    y += style.cellHeight / 8;
+  }
+}
+
+// The character to draw for a key, or -1 for a key that does not draw.
+int CharacterOf(KeyToken key) {
+  if (key == KEY_DELETE) return ' ';
+  if (key.IsChar() && key.code >= 32) return key.code;
+  return -1;
+}
+
+// Acts on one key; returns false for Esc.
+bool FontModeKey(KeyToken key, FontModeState& state) {
+  const FontStyle& style = state.style;
+  const int character = CharacterOf(key);
+  if (key == KEY_ESC) {
+    state.PutCursor();
+    return false;
+  }
+  if (character >= 0 || key == KEY_BACKSPACE) {
+    if (key == KEY_BACKSPACE) {  // the cursor leaves the old place before the pen moves back
+      state.PutCursor();
+      state.penX = std::max(state.penX - style.cellWidth, 0);
+      state.PutCursor();
+    }
+    WriteText(std::string(1, static_cast<char>(character >= 0 ? character : ' ')));
+    DrawStyledChar(state);
+    if (key.IsChar() && key != KEY_BACKSPACE && !state.directPos) state.penX += style.cellWidth;
+  } else {
+    state.PutCursor();
+    const int step = state.fastStep == 1 ? 7 : 1;
+    const int dx = state.directPos ? step : style.cellWidth;
+    const int dy = state.directPos ? step : style.cellHeight;
+    if (key == KEY_RIGHT) state.penX += dx;
+    if (key == KEY_LEFT) state.penX -= dx;
+    if (key == KEY_DOWN) state.penY += dy;
+    if (key == KEY_UP) state.penY -= dy;
+    if (key == KEY_ENTER) {
+      state.penY += style.cellHeight;
+      state.penX = state.colRemX;
+    }
+    if (key == KEY_CTRL_F12) state.colRemX = state.penX;
+    if (key == KEY_TAB && state.directPos) state.fastStep = state.fastStep == 1 ? 0 : 1;
+    if (key == KEY_HOME || key == KEY_CTRL_HOME) state.penX = 0;
+    if (key == KEY_END || key == KEY_CTRL_END) state.penX = state.RightLimit();
+    if (key == KEY_PGUP || key == KEY_CTRL_HOME) state.penY = 0;
+    if (key == KEY_PGDN || key == KEY_CTRL_END) state.penY = BOTTOM_LIMIT - style.cellHeight;
+    if (key == KEY_CTRL_F1) CycleBackgroundColour();
+  }
+  // No line wrap: the pen stops at the last whole cell of the line and of the drawing area.
+  const int rightLimit = state.RightLimit();
+  if (state.penX > rightLimit - style.cellWidth)
+    state.penX = rightLimit - rightLimit % style.cellWidth;
+  if (state.penY >= BOTTOM_LIMIT - style.cellHeight) state.penY = BOTTOM_LIMIT - style.cellHeight;
+  state.penX = std::max(state.penX, 0);
+  state.penY = std::max(state.penY, 0);
+  state.PutCursor();
+  return true;
+}
+
+// Polls until a key from the answers (upper-cased) or Esc arrives; Esc gives 27.
+int PollAnswer(const char* answers) {
+  for (;;) {
+    const KeyToken key = PollKey();
+    if (key == KEY_ESC) return 27;
+    const int c = key.Upper();
+    for (const char* a = answers; *a; ++a)
+      if (c == *a) return c;
+  }
+}
+
+}  // namespace
+
+void RunFontMode() {
+  FontModeState state;
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText(" Direct Positioning of Fonts ?   y / n ?");
+  const int placement = PollAnswer("YN");
+  if (placement == 27) return;
+  state.directPos = placement == 'Y';
+
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText("  (R)eg  (L)t-W  (W)d-Brt  (B)ig-brt  (G)nt-Lt  (E)nor  (C)oll");
+  const int letter = PollAnswer("RLWBGEC");
+  if (letter == 27) return;
+  for (const FontStyle& style : FONT_STYLES)
+    if (style.letter == letter) state.style = style;
+
+  ClearStatusLine();
+  MoveTextCursor(STATUS_ROW, 1);
+  WriteText(state.directPos ? " FONT DirectPos  S=TAB   ColRem=Ctrl-F12"
+                            : " FONT WordProcessor  ColRem=Ctrl-F12");
+  state.PutCursor();
+  state.fastStep = 1;
+  for (;;) {
+    ShowCursorStatus(state.penX, state.penY, PEN_DRAW,
+                     state.directPos ? state.fastStep : state.style.cellWidth);
+    MoveTextCursor(STATUS_ROW, 1);
+    WriteText(" ");
+    KeyToken key;
+    do key = PollKey();
+    while (key.Empty());
+    MoveTextCursor(STATUS_ROW, 1);
+    if (!FontModeKey(key, state)) break;
+  }
+  MoveTextCursor(STATUS_ROW, 1);
+  ClearStatusLine();
+}
