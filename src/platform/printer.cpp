@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 
 #if __has_include(<linux/lp.h>)
 #include <linux/lp.h>
@@ -44,9 +43,6 @@ bool PaperOut(int fd) {
 }
 
 int StartCommand() {
-  // A command that exits early makes the next write fail (error 25) instead of ending the
-  // program with SIGPIPE.
-  std::signal(SIGPIPE, SIG_IGN);
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return ERR_DEVICE_UNAVAILABLE;
   posix_spawn_file_actions_t actions;
@@ -116,6 +112,25 @@ int WriteErrorNumber(int error) {
   return ERR_DEVICE_FAULT;
 }
 
+// While it lives, a command that has exited makes a write fail with EPIPE (error 25) instead of
+// ending the program with SIGPIPE. The old action comes back afterwards, so the commands of the
+// shell (F5) keep the usual SIGPIPE.
+class SigpipeIgnored {
+ public:
+  SigpipeIgnored() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &old_);
+  }
+  SigpipeIgnored(const SigpipeIgnored&) = delete;
+  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
+  ~SigpipeIgnored() { sigaction(SIGPIPE, &old_, nullptr); }
+
+ private:
+  struct sigaction old_ = {};
+};
+
 }  // namespace
 
 void SetPrinterDestination(const std::string& d) {
@@ -134,6 +149,7 @@ int PrinterOpen() {
 int PrinterSend(std::span<const std::uint8_t> bytes) {
   if (const int fault = TakeFault("printer")) return fault;
   if (const int e = OpenDestination()) return e;
+  const SigpipeIgnored quiet;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(printerFd, bytes.data() + done, bytes.size() - done);
