@@ -87,6 +87,11 @@ TEST(PrinterErrors, CommandDestinations) {
       RunHeadless(script + "Space", {"--printer", "|head -c 1000 > part.prn"});
   EXPECT_TRUE(InSketchModeAfterRestart(restarted)) << restarted.StatusLine();
   EXPECT_EQ(restarted.status, 0);
+  // The restart ended that job: the next dump starts the command afresh.
+  const HeadlessRun next =
+      RunHeadless(script + "Space F3 Esc", {"--printer", "|head -c 1000 > part.prn"});
+  EXPECT_EQ(next.StatusLine().substr(0, 11), "SKETCH MODE");
+  EXPECT_EQ(next.File("part.prn"), (Bytes{27, 64}));
 
   // A command that fails is reported when the dump ends, after the final reset and beep.
   const std::string soundOff = "C Space 0\n";
