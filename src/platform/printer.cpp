@@ -1,48 +1,135 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
+
+#if __has_include(<linux/lp.h>)
+#include <linux/lp.h>
+#endif
 
 #include "platform/errors.h"
 #include "platform/faults.h"
 
+extern char** environ;
+
 namespace {
 
 std::string destination = "LPT1.PRN";
-int printerFd = -1;
-std::FILE* printerPipe = nullptr;
+int printerFd = -1;     // the open destination: file, device or the command's pipe
+pid_t commandPid = -1;  // the running command of a "|COMMAND" destination
+bool characterDevice = false;
 
 bool IsCommand() {
   return !destination.empty() && destination[0] == '|';
 }
 
-// Opens the destination if it is not open yet; returns 0 or an error number.
-int OpenDestination() {
-  if (printerFd >= 0 || printerPipe) return 0;
-  if (IsCommand()) {
-    std::signal(SIGPIPE, SIG_IGN);  // a command that exits early is a write error, not a signal
-    printerPipe = popen(destination.c_str() + 1, "w");
-    return printerPipe ? 0 : ERR_DEVICE_UNAVAILABLE;
+// True when a parallel or USB printer device says that it is out of paper. Other files and
+// devices do not answer the question and are taken to have paper.
+bool PaperOut(int fd) {
+#if defined(LPGETSTATUS) && defined(LP_POUTPA)
+  int status = 0;
+  return ioctl(fd, LPGETSTATUS, &status) == 0 && (status & LP_POUTPA) != 0;
+#else
+  (void)fd;
+  return false;
+#endif
+}
+
+int StartCommand() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return ERR_DEVICE_UNAVAILABLE;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  sigaddset(&defaults, SIGPIPE);
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  std::string command = destination.substr(1);
+  char shell[] = "/bin/sh";
+  char dashC[] = "-c";
+  char* argv[] = {shell, dashC, command.data(), nullptr};
+  pid_t pid = -1;
+  const int started = posix_spawn(&pid, shell, &actions, &attributes, argv, environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  close(fds[0]);
+  if (started != 0) {
+    close(fds[1]);
+    return ERR_DEVICE_UNAVAILABLE;
   }
+  printerFd = fds[1];
+  commandPid = pid;
+  characterDevice = false;
+  return 0;
+}
+
+int OpenDevice() {
   struct stat st;
-  const bool exists = stat(destination.c_str(), &st) == 0;
-  int flags = O_WRONLY | O_CLOEXEC;
-  if (!exists) {
+  if (stat(destination.c_str(), &st) != 0) {
     // A device that is not there is unavailable; never create a file in its place.
     if (destination.rfind("/dev/", 0) == 0) return ERR_DEVICE_UNAVAILABLE;
-    flags |= O_CREAT | O_APPEND;
-  } else if (S_ISREG(st.st_mode)) {
-    flags |= O_APPEND;
+    st.st_mode = S_IFREG;
   }
-  printerFd = open(destination.c_str(), flags, 0666);
-  return printerFd >= 0 ? 0 : ERR_DEVICE_UNAVAILABLE;
+  int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+  if (S_ISREG(st.st_mode)) flags |= O_CREAT | O_APPEND;
+  const int fd = open(destination.c_str(), flags, 0666);
+  if (fd < 0) return ERR_DEVICE_UNAVAILABLE;
+  struct stat opened;
+  if (fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode)) {
+    close(fd);
+    return ERR_DEVICE_UNAVAILABLE;
+  }
+  characterDevice = S_ISCHR(opened.st_mode);
+  if (characterDevice && PaperOut(fd)) {
+    close(fd);
+    return ERR_OUT_OF_PAPER;
+  }
+  printerFd = fd;
+  return 0;
 }
+
+// Opens the destination if it is not open yet; returns 0 or an error number.
+int OpenDestination() {
+  if (printerFd >= 0) return 0;
+  return IsCommand() ? StartCommand() : OpenDevice();
+}
+
+// The error number of a write that failed with the host error.
+int WriteErrorNumber(int error) {
+  // The parallel and USB printer drivers report a printer without paper as ENOSPC.
+  if (characterDevice && (error == ENOSPC || PaperOut(printerFd))) return ERR_OUT_OF_PAPER;
+  return ERR_DEVICE_FAULT;
+}
+
+// While it lives, a command that has exited makes a write fail with EPIPE (error 25) instead of
+// ending the program with SIGPIPE. The old action comes back afterwards, so the commands of the
+// shell (F5) keep the usual SIGPIPE.
+class SigpipeIgnored {
+ public:
+  SigpipeIgnored() {
+    struct sigaction ignore = {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &old_);
+  }
+  SigpipeIgnored(const SigpipeIgnored&) = delete;
+  SigpipeIgnored& operator=(const SigpipeIgnored&) = delete;
+  ~SigpipeIgnored() { sigaction(SIGPIPE, &old_, nullptr); }
+
+ private:
+  struct sigaction old_ = {};
+};
 
 }  // namespace
 
@@ -56,24 +143,19 @@ const std::string& PrinterDestination() {
 }
 
 int PrinterOpen() {
-  if (const int fault = TakeFault("printer")) return fault;
   return OpenDestination();
 }
 
 int PrinterSend(std::span<const std::uint8_t> bytes) {
   if (const int fault = TakeFault("printer")) return fault;
   if (const int e = OpenDestination()) return e;
-  if (printerPipe) {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), printerPipe) != bytes.size() ||
-        std::fflush(printerPipe) != 0)
-      return ERR_DEVICE_FAULT;
-    return 0;
-  }
+  const SigpipeIgnored quiet;
   std::size_t done = 0;
   while (done < bytes.size()) {
     const ssize_t n = write(printerFd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return errno == ENOSPC ? ERR_OUT_OF_PAPER : ERR_DEVICE_FAULT;
+    if (n < 0) return WriteErrorNumber(errno);
+    if (n == 0) return ERR_DEVICE_FAULT;
     done += static_cast<std::size_t>(n);
   }
   return 0;
@@ -87,13 +169,16 @@ void PrinterLineEnd() {
   PrinterWrite({13, 10});
 }
 
-void EndPrinterJob() {
-  if (printerPipe) {
-    pclose(printerPipe);
-    printerPipe = nullptr;
-  }
-  if (printerFd >= 0) {
-    close(printerFd);
-    printerFd = -1;
-  }
+int EndPrinterJob() {
+  if (printerFd >= 0) close(printerFd);
+  printerFd = -1;
+  characterDevice = false;
+  if (commandPid < 0) return 0;
+  int status = 0;
+  pid_t waited;
+  do waited = waitpid(commandPid, &status, 0);
+  while (waited < 0 && errno == EINTR);
+  commandPid = -1;
+  const bool succeeded = waited >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return succeeded ? 0 : ERR_DEVICE_FAULT;
 }

@@ -1,7 +1,14 @@
 #pragma once
 // The printer on LPT1, reached by the control channel (PrinterWrite, PrinterLineEnd) and by the
 // data channel, the printer opened as "LPT1:BIN" under a file number. Both deliver their bytes in
-// the order written to one destination: a device node, a file (appended) or "|COMMAND".
+// the order written, unchanged and unbuffered, to one destination:
+//   - a device node such as /dev/usb/lp0 (opened for writing, never created),
+//   - a file (the bytes are appended; the file is created when missing),
+//   - "|COMMAND": a command run by /bin/sh that receives the bytes on its standard input.
+// The destination is opened at the first byte of a printer job and closed (a command waited for)
+// by EndPrinterJob. Failures are error numbers: 68 when the destination cannot be opened or does
+// not exist, 25 when a write fails (a device error, a command that has exited), 27 when a device
+// reports that it is out of paper.
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -13,8 +20,12 @@ const std::string& PrinterDestination();
 void PrinterWrite(std::initializer_list<std::uint8_t> bytes);
 void PrinterLineEnd();
 // Sends bytes to the destination, opening it at the first byte; returns 0 or an error number.
+// Every call is one call of the fault service "printer".
 int PrinterSend(std::span<const std::uint8_t> bytes);
-// Opening the data channel: returns 0 or an error number.
+// Opening the data channel opens the destination; returns 0 or an error number. OpenFile takes
+// the "printer" fault of the opening before it calls this.
 int PrinterOpen();
-// A dump is over: a command destination is closed and waited for.
-void EndPrinterJob();
+// The job is over: the destination is closed and a command waited for. Returns 25 when the
+// command failed (exited with a status other than 0, or was killed), else 0. Safe to call when
+// nothing is open; never throws.
+int EndPrinterJob();

@@ -1,4 +1,91 @@
 #include "printer/screen_dump.h"
 
-// Not built yet.
-void DumpScreenToPrinter(int& /*x*/, int& /*y*/, int& /*fileChannel*/) {}
+#include <cstring>
+
+#include "platform/errors.h"
+#include "platform/keyboard.h"
+#include "platform/printer.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "printer/band_printing.h"
+#include "shell/globals.h"
+#include "shell/status_line.h"
+#include "tools/pick_point.h"
+
+namespace {
+
+constexpr int ANSWER_ESC = 27;
+
+// Ends the printer job however the dump is left (Esc, a restart after a printer error, the end
+// of the program), so that a command destination never outlives its dump.
+class PrinterJob {
+ public:
+  PrinterJob() = default;
+  PrinterJob(const PrinterJob&) = delete;
+  PrinterJob& operator=(const PrinterJob&) = delete;
+  ~PrinterJob() { EndPrinterJob(); }
+  // The normal end: a command that failed is reported like a failed write.
+  void End() {
+    RunStep([] { return EndPrinterJob(); });
+  }
+};
+
+// Waits for one of the keys in allowed (upper-cased) or Esc and returns it. Other keys, and the
+// two halves of an extended key, are ignored.
+int WaitAnswer(const char* allowed) {
+  for (;;) {
+    const int key = WaitKey();
+    if (key == 0) {
+      WaitKey();  // the scan code of an extended key
+      continue;
+    }
+    if (key == ANSWER_ESC) return ANSWER_ESC;
+    const int answer = key >= 'a' && key <= 'z' ? key - 32 : key;
+    if (std::strchr(allowed, answer)) return answer;
+  }
+}
+
+int Ask(const char* question, const char* allowed) {
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText(question);
+  return WaitAnswer(allowed);
+}
+
+}  // namespace
+
+void DumpScreenToPrinter(int& x, int& y, int& fileChannel) {
+  PrinterJob job;
+  PrinterWrite({27, 64});
+  const int fresh =
+      Ask(" HAVE YOU JUST TURNED THE PRINTER ON and/or MOVED THE PRINTER KNOB ?"
+          "  y / n",
+          "YN");
+  if (fresh == ANSWER_ESC) return;
+  if (fresh == 'Y') {
+    // A paper feed of 4/216 inch between two resets.
+    PrinterWrite({27, 64});
+    PrinterWrite({27, 51, 4});
+    PrinterLineEnd();
+    PrinterWrite({27, 64});
+  }
+  const int printStyle =
+      Ask(" 1=Condensed   3=HorBold   4=CRTDump   5=VertBold   6=SuperBold", "13456");
+  if (printStyle == ANSWER_ESC) return;
+  const int printOption = Ask(" (7)=Adjust for Circles     (8)=Screen Duplication", "78");
+  if (printOption == ANSWER_ESC) return;
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText(" Mark Lower-Right-Corner..<enter>");
+  PutSprite(x, y);
+  int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
+  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
+  if (leftTravel == PICK_CANCELLED) return;
+  ClearStatusLine();
+  PutSprite(x, y);
+  PrintScreenBands(x, y, static_cast<char>(printStyle), static_cast<char>(printOption),
+                   fileChannel);
+  PrinterWrite({27, 64});
+  Beep();
+  job.End();
+}
