@@ -1,5 +1,67 @@
+#include <utility>
+
+#include "platform/keyboard.h"
+#include "platform/primitives.h"
+#include "platform/screen.h"
+#include "platform/text.h"
 #include "shell/globals.h"
+#include "shell/status_line.h"
+#include "tools/block_tools.h"
+#include "tools/pick_point.h"
+#include "tools/tool_dialogue.h"
 #include "tools/tools.h"
 
-// Not built yet: leaves the picture alone and returns with the sprite hidden.
-void AngleTool(int& x, int& y) { PutSprite(x, y); }
+namespace {
+
+constexpr int ESC = 27;
+
+// Polls until Y, N or Esc; true only for Y.
+bool KeepAnswer() {
+  for (;;) {
+    const int key = PollKey().Upper();
+    if (key == 'Y') return true;
+    if (key == 'N' || key == ESC) return false;
+  }
+}
+
+}  // namespace
+
+void AngleTool(int& x, int& y) {
+  WriteStatusPrompt(" D=DrawAngle  E=EraseArea  R=ReLocate  C=Copy  M=Mirror  (T)urn  ");
+  const int action = WaitChoice("DERCMT");
+  if (action == ESC) {
+    PutSprite(x, y);
+    return;
+  }
+  const bool line = action == 'D';
+  int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
+  WriteStatusPrompt(line ? "Move to start-angle.. press <enter>"
+                         : "Move to start-corner.. press <enter>");
+  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
+  if (leftTravel == PICK_CANCELLED) return;
+  int x1 = x, y1 = y;
+  leftTravel = rightTravel = downTravel = upTravel = 0;
+  WriteStatusPrompt(line ? "Move to end-angle.. press <enter>"
+                         : "Move to opposite corner.. press <enter>");
+  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
+  if (leftTravel == PICK_CANCELLED) return;
+  int x2 = x, y2 = y;
+  ClearStatusLine();
+
+  if (line) {
+    PutSprite(x, y);
+    DrawLine(x1, y1, x2, y2, 1);
+    WriteStatusPrompt(" KEEP this line...  y / n");
+    if (!KeepAnswer()) DrawLine(x1, y1, x2, y2, 0);
+    return;
+  }
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (action == 'E') {
+    PutSprite(x, y);
+    for (int sx = x1; sx <= x2; ++sx)
+      for (int sy = y1; sy <= y2; ++sy) ClearPixel(sx, sy);
+    return;
+  }
+  RunBlockAction(action, x1, y1, x2, y2, x, y, leftTravel, rightTravel, downTravel, upTravel);
+}
