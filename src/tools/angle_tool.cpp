@@ -3,7 +3,6 @@
 #include "platform/keyboard.h"
 #include "platform/primitives.h"
 #include "platform/screen.h"
-#include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/status_line.h"
 #include "tools/block_tools.h"
@@ -22,6 +21,37 @@ bool KeepAnswer() {
     if (key == 'Y') return true;
     if (key == 'N' || key == ESC) return false;
   }
+}
+
+// The block actions: 'R' relocate, 'C' copy, 'M' mirror, 'T' turn of the block (x1, y1)-(x2, y2).
+// The cursor x, y stands at the second marked corner with the sprite shown; it ends at the new
+// corner with the sprite hidden. Esc at any question leaves the picture unchanged.
+void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, int& leftTravel,
+                    int& rightTravel, int& downTravel, int& upTravel) {
+  WriteStatusPrompt(" Top Left Corner NEW POS.. <enter>");
+  // The travel values go on from the second marking; only the cancel mark is looked at.
+  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
+  if (leftTravel == PICK_CANCELLED) return;
+  PutSprite(x, y);
+  const int newX = x, newY = y;
+  WriteStatusPrompt(" Please Wait");
+  if (action == 'R' || action == 'C') {
+    if (newX == x1 && newY == y1) return;  // nothing to do
+    ShiftBlock(x1, y1, x2, y2, newX, newY, action == 'R');
+  } else if (action == 'M') {
+    MirrorBlock(x1, y1, x2, y2, newX, newY);
+  } else if (action == 'T') {
+    WriteStatusPrompt(" 1=erase orig block    2=leave orig block");
+    const int erase = WaitChoice("12");
+    if (erase == ESC) return;
+    WriteStatusPrompt(" 1 = print bottom to top     2 = print top to bottom");
+    const int direction = WaitChoice("12");
+    if (direction == ESC) return;
+    ClearStatusLine();  // blank while the block is turned
+    TurnBlock(x1, y1, x2, y2, newX, newY, erase == '1',
+              direction == '1' ? TURN_BOTTOM_TO_TOP : TURN_TOP_TO_BOTTOM);
+  }
+  ClearRightMargin();
 }
 
 }  // namespace

@@ -17,10 +17,3 @@ void MirrorBlock(int x1, int y1, int x2, int y2, int newX, int newY);
 // x newX..newX + (y2 - y1), y newY..newY + (x2 - x1). Where it overlaps the old block, pixels
 // written earlier in the scan are read later as source pixels.
 void TurnBlock(int x1, int y1, int x2, int y2, int newX, int newY, bool eraseOld, int direction);
-
-// The block actions of the angle tool: 'R' relocate, 'C' copy, 'M' mirror, 'T' turn. Asks for the
-// new corner (the cursor x, y stands at the second marked corner with the sprite shown and ends
-// at the new corner with the sprite hidden), asks the turn's questions, transfers the pixels and
-// clears the right margin. Esc at any question leaves the picture unchanged.
-void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, int& leftTravel,
-                    int& rightTravel, int& downTravel, int& upTravel);
