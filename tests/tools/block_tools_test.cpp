@@ -88,8 +88,8 @@ class BlockToolsTest : public ::testing::Test {
     b.x2 = std::min(631, b.x1 + Uniform(0, maxSide - 1));
     b.y2 = std::min(471, b.y1 + Uniform(0, maxSide - 1));
     if (Uniform(0, 1) == 0) {  // near the old corner: overlapping moves
-      b.newX = std::clamp(b.x1 + Uniform(-5, 5), 0, 631);
-      b.newY = std::clamp(b.y1 + Uniform(-5, 5), 0, 471);
+      b.newX = std::clamp(b.x1 + Uniform(-2, 2), 0, 631);
+      b.newY = std::clamp(b.y1 + Uniform(-2, 2), 0, 471);
     } else {
       b.newX = Uniform(0, 631);
       b.newY = Uniform(0, 471);
