@@ -10,6 +10,7 @@ namespace {
 template <class Destination>
 void TransferBlock(int x1, int y1, int x2, int y2, bool rightToLeft, bool bottomToTop,
                    bool clearSource, Destination destination) {
+  if (x1 > x2 || y1 > y2) return;  // corners not in order: no block
   const int columnStep = rightToLeft ? -1 : 1;
   const int rowStep = bottomToTop ? -1 : 1;
   const int firstColumn = rightToLeft ? x2 : x1;
