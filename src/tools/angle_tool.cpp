@@ -12,14 +12,12 @@
 
 namespace {
 
-constexpr int ESC = 27;
-
 // Polls until Y, N or Esc; true only for Y.
 bool KeepAnswer() {
   for (;;) {
-    const int key = PollKey().Upper();
-    if (key == 'Y') return true;
-    if (key == 'N' || key == ESC) return false;
+    const KeyToken key = PollKey();
+    if (key.Upper() == 'Y') return true;
+    if (key.Upper() == 'N' || key == KEY_ESC) return false;
   }
 }
 
@@ -43,10 +41,10 @@ void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, 
   } else if (action == 'T') {
     WriteStatusPrompt(" 1=erase orig block    2=leave orig block");
     const int erase = WaitChoice("12");
-    if (erase == ESC) return;
+    if (erase == CHOICE_ESC) return;
     WriteStatusPrompt(" 1 = print bottom to top     2 = print top to bottom");
     const int direction = WaitChoice("12");
-    if (direction == ESC) return;
+    if (direction == CHOICE_ESC) return;
     ClearStatusLine();  // blank while the block is turned
     TurnBlock(x1, y1, x2, y2, newX, newY, erase == '1',
               direction == '1' ? TURN_BOTTOM_TO_TOP : TURN_TOP_TO_BOTTOM);
@@ -59,7 +57,7 @@ void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, 
 void AngleTool(int& x, int& y) {
   WriteStatusPrompt(" D=DrawAngle  E=EraseArea  R=ReLocate  C=Copy  M=Mirror  (T)urn  ");
   const int action = WaitChoice("DERCMT");
-  if (action == ESC) {
+  if (action == CHOICE_ESC) {
     PutSprite(x, y);
     return;
   }

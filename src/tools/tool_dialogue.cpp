@@ -13,7 +13,6 @@ void WriteStatusPrompt(const char* text) {
 }
 
 int WaitChoice(const char* choices) {
-  constexpr int ESC = 27;
   for (;;) {
     int key = WaitKey();
     if (key == 0) {
@@ -21,6 +20,6 @@ int WaitChoice(const char* choices) {
       continue;
     }
     if (key >= 'a' && key <= 'z') key -= 32;
-    if (key == ESC || std::strchr(choices, key) != nullptr) return key;
+    if (key == CHOICE_ESC || std::strchr(choices, key) != nullptr) return key;
   }
 }
