@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/errors.h"
@@ -172,10 +173,11 @@ int HostPath(const std::string& dosName, std::string& hostPath) {
   if (!part.empty()) parts.push_back(part);
   std::string path = base;
   for (const std::string& p : parts) {
-    path += "/" + MatchCase(path, p);
+    const std::string name = MatchCase(path, p);
+    path.push_back('/');
+    path.append(name);
   }
-  if (path.empty()) path = "/";
-  hostPath = path;
+  hostPath = path.empty() ? std::string(1, '/') : std::move(path);
   return 0;
 }
 
