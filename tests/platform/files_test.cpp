@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -123,8 +124,9 @@ TEST_F(FilesTest, ScreenImageLayout) {
 
 TEST_F(FilesTest, LoadStoresWhatThereIsAndNeverMoreThanItsCapacity) {
   // The length field says 37,760 but 1,000 bytes follow.
-  std::vector<std::uint8_t> file = {0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93};
-  file.resize(7 + 1000, 0x5A);
+  std::vector<std::uint8_t> file(7 + 1000, 0x5A);
+  const std::uint8_t screenHeader[7] = {0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93};
+  std::copy(screenHeader, screenHeader + 7, file.begin());
   WriteFileBytes("SHORT.DRW", file);
   std::memset(screenBitmap, 0, SCREEN_BYTES);
   LoadMemoryImage("SHORT.DRW", screenBitmap, SCREEN_BYTES);
@@ -132,8 +134,9 @@ TEST_F(FilesTest, LoadStoresWhatThereIsAndNeverMoreThanItsCapacity) {
   EXPECT_EQ(screenBitmap[999], 0x5A);
   EXPECT_EQ(screenBitmap[1000], 0);
   // A length larger than the destination: what fits is stored, then 54.
-  std::vector<std::uint8_t> big = {0xFD, 0, 0, 0, 0, 0x10, 0x00};
-  big.resize(7 + 16, 0x77);
+  std::vector<std::uint8_t> big(7 + 16, 0x77);
+  const std::uint8_t blockHeader[7] = {0xFD, 0, 0, 0, 0, 0x10, 0x00};
+  std::copy(blockHeader, blockHeader + 7, big.begin());
   WriteFileBytes("BIG.DRW", big);
   std::vector<std::uint8_t> buffer(10 + 4, 0);
   lastError = 0;
