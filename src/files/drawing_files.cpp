@@ -1,0 +1,72 @@
+#include "files/drawing_files.h"
+
+#include <cmath>
+
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+
+BlockSpec blockSpec;
+std::string lastDrawingName;
+
+std::string DrawingFileName(const std::string& base) {
+  return base + ".DRW";
+}
+std::string CompanionFileName(const std::string& base) {
+  return base + ".K";
+}
+
+namespace {
+
+void PackWord(Record& record, int offset, std::int16_t value) {
+  const auto bits = static_cast<std::uint16_t>(value);
+  record[offset] = static_cast<std::uint8_t>(bits & 0xFF);
+  record[offset + 1] = static_cast<std::uint8_t>(bits >> 8);
+}
+
+std::int16_t UnpackWord(const Record& record, int offset) {
+  return static_cast<std::int16_t>(record[offset] | (record[offset + 1] << 8));
+}
+
+}  // namespace
+
+Record PackBlockSpec(const BlockSpec& spec) {
+  Record record{};
+  PackWord(record, 0, spec.leftX);
+  PackWord(record, 2, spec.rightX);
+  PackWord(record, 4, spec.topY);
+  PackWord(record, 6, spec.bottomY);
+  return record;
+}
+
+BlockSpec UnpackBlockSpec(const Record& record) {
+  return BlockSpec{UnpackWord(record, 0), UnpackWord(record, 2), UnpackWord(record, 4),
+                   UnpackWord(record, 6)};
+}
+
+std::int32_t ImageSize(const BlockSpec& spec) {
+  // Every 16-bit record gives a size well inside 32 bits (at most 8,193 x 65,536 + 4).
+  const float rowBytes = std::floor(static_cast<float>(spec.rightX - spec.leftX + 8) / 8.0f);
+  const float rows = static_cast<float>(spec.bottomY - spec.topY + 1);
+  return static_cast<std::int32_t>(std::lround(rowBytes * rows + 4.0f));
+}
+
+bool IsBlockImageSize(std::int32_t imageSize) {
+  return imageSize > 5 && imageSize < BLOCK_SIZE_LIMIT;
+}
+
+bool MarksVersion1File(const BlockSpec& spec) {
+  const auto sum = static_cast<std::int16_t>(spec.leftX + spec.topY + spec.rightX + spec.bottomY);
+  return sum < 1;
+}
+
+bool OnScreenInOrder(const BlockSpec& spec) {
+  return spec.leftX >= 0 && spec.leftX <= spec.rightX && spec.rightX < SCREEN_WIDTH &&
+         spec.topY >= 0 && spec.topY <= spec.bottomY && spec.bottomY < SCREEN_HEIGHT;
+}
+
+int WaitAnswerKey() {
+  for (;;) {
+    const KeyToken key = PollKey();
+    if (!key.Empty()) return key.IsChar() ? key.Upper() : 0;
+  }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The drawing file pair: base + ".DRW", a memory-image file of the drawing area (a screen
+// drawing file) or of a block image (a block drawing file), and base + ".K", the companion file
+// whose record 1 holds the rectangle the pixels came from.
+#include <cstdint>
+#include <string>
+
+#include "platform/files.h"
+
+// A block image of this many bytes or more is saved, and read back, as the whole screen.
+constexpr std::int32_t BLOCK_SIZE_LIMIT = 32768;
+
+// The companion record: the corners of the rectangle, in the field order x, x, y, y.
+struct BlockSpec {
+  std::int16_t leftX = 0;
+  std::int16_t rightX = 0;
+  std::int16_t topY = 0;
+  std::int16_t bottomY = 0;
+};
+
+extern BlockSpec blockSpec;
+// The drawing file named by the last successful save or load ("HOUSE.DRW"); the name field of
+// save and retrieve starts with it.
+extern std::string lastDrawingName;
+
+std::string DrawingFileName(const std::string& base);
+std::string CompanionFileName(const std::string& base);
+
+// Least significant byte first, leftX, rightX, topY, bottomY.
+Record PackBlockSpec(const BlockSpec& spec);
+BlockSpec UnpackBlockSpec(const Record& record);
+
+// floor((rightX - leftX + 8) / 8) x (bottomY - topY + 1) + 4 in single precision, rounded: the
+// byte size of the block image of the rectangle.
+std::int32_t ImageSize(const BlockSpec& spec);
+// The kind rule: 6 .. BLOCK_SIZE_LIMIT - 1 is a block drawing file, anything else the screen.
+bool IsBlockImageSize(std::int32_t imageSize);
+// A record whose fields add up (in 16-bit arithmetic) to 0 or less marks a drawing file without
+// a companion: a version 1.0 file, which holds the whole drawing area.
+bool MarksVersion1File(const BlockSpec& spec);
+// Whether the rectangle has its corners in order (upper-left, lower-right) and on the screen.
+bool OnScreenInOrder(const BlockSpec& spec);
+
+// Waits for the answer to a single-key question and returns it upper-cased; an extended key
+// gives 0, so that its scan code is never taken for a letter (F10 is not "D").
+int WaitAnswerKey();
