@@ -106,9 +106,14 @@ inline std::vector<std::uint8_t> BlockImage(const std::vector<std::uint8_t>& are
   return image;
 }
 
+// The drawing area as the run left it.
+inline std::vector<std::uint8_t> ShownArea(const HeadlessRun& run) {
+  return {run.screen.begin(), run.screen.begin() + AREA_BYTES};
+}
+
 // The drawing area that the run left, with the 8x8 cursor sprite at (x, y) put back off it.
 inline std::vector<std::uint8_t> DrawingArea(const HeadlessRun& run, int x, int y) {
-  std::vector<std::uint8_t> area(run.screen.begin(), run.screen.begin() + AREA_BYTES);
+  std::vector<std::uint8_t> area = ShownArea(run);
   for (int row = y; row < y + 8 && row < 472; ++row)
     for (int column = x; column < x + 8; ++column)
       area[row * 80 + column / 8] ^= static_cast<std::uint8_t>(0x80 >> (column % 8));
