@@ -177,12 +177,10 @@ std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t
 TEST_F(Retrieve, DamagedFilesEndInAMessage) {
   const auto bad = RandomArea(25);
   const auto block = BlockImage(RandomArea(26), 8, 8, 23, 9);
-  auto longer = ScreenDrawing(bad);
-  longer.resize(longer.size() + 500, 0xAA);
   const char* SORRY_SCREEN = "SORRY..press any key*";
   const char* SORRY_BLOCK = "-SORRY..press any key-";
   const Damage cases[] = {
-      {"empty drawing file", {}, {}, "y y Space", SORRY_SCREEN, AREA_BYTES},
+      {"empty drawing file", {}, {}, "y y Space", SORRY_SCREEN, 0},
       {"6 bytes", Truncated(ScreenDrawing(bad), 6), {}, "y y Space", SORRY_SCREEN, 0},
       {"shorter than its length",
        Truncated(ScreenDrawing(bad), 1007),
@@ -233,11 +231,12 @@ TEST_F(Retrieve, DamagedFilesEndInAMessage) {
     EXPECT_EQ(run.StatusLine(), c.message) << c.what;
     run = Run(keys + " Space");
     EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << c.what;
-    EXPECT_EQ(run.log.back(), "end keys") << c.what;
+    EXPECT_TRUE(!run.log.empty() && run.log.back() == "end keys") << c.what;
     auto expected = picture;
     const auto data = c.drawing.size() > 7
                           ? std::vector<std::uint8_t>(c.drawing.begin() + 7, c.drawing.end())
                           : std::vector<std::uint8_t>{};
+    ASSERT_LE(c.loaded, data.size()) << c.what;
     std::copy_n(data.begin(), c.loaded, expected.begin());
     EXPECT_EQ(DrawingArea(run, 320, 239), expected) << c.what;
     EXPECT_EQ(run.Exists("BAD.K"), !c.companion.empty()) << c.what;

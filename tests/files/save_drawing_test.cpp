@@ -159,7 +159,7 @@ class FailedSave : public ::testing::Test {
 };
 
 TEST_F(FailedSave, DiskFullKeepsTheOldDrawing) {
-  for (const char* keys : {"Ctrl-Home Enter Ctrl-End Enter", "Enter Down Enter"}) {
+  for (const char* keys : {"Ctrl-Home Enter Ctrl-End Enter", "Enter Right Down Enter"}) {
     const HeadlessRun run = RunOnPicture(RandomArea(8), "F1 y " + TypeName("HOUSE") + keys,
                                          {"--fault", "save=61"}, dir);
     EXPECT_EQ(run.StatusLine(), "** DISK FULL .. Change Data Disk .. Press any key when done");
