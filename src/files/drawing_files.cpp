@@ -4,6 +4,8 @@
 
 #include "platform/keyboard.h"
 #include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/status_line.h"
 
 BlockSpec blockSpec;
 std::string lastDrawingName;
@@ -64,9 +66,26 @@ bool OnScreenInOrder(const BlockSpec& spec) {
          spec.topY >= 0 && spec.topY <= spec.bottomY && spec.bottomY < SCREEN_HEIGHT;
 }
 
-int WaitAnswerKey() {
+void ShowStatusMessage(std::string_view text) {
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText(text);
+}
+
+int WaitAnswer(std::string_view answers) {
   for (;;) {
     const KeyToken key = PollKey();
-    if (!key.Empty()) return key.IsChar() ? key.Upper() : 0;
+    if (key == KEY_ESC) return KEY_ESC.code;
+    const int answer = key.Upper();
+    if (answer > 0 && answers.find(static_cast<char>(answer)) != std::string_view::npos)
+      return answer;
   }
+}
+
+int AskFileQuestion(std::string_view question) {
+  ClearStatusLine();
+  SetTextWindow(STATUS_ROW, STATUS_ROW);
+  StatusPrompt();
+  WriteText(question);
+  return WaitAnswer("YN");
 }

@@ -4,6 +4,7 @@
 // whose record 1 holds the rectangle the pixels came from.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
 
@@ -41,6 +42,12 @@ bool MarksVersion1File(const BlockSpec& spec);
 // Whether the rectangle has its corners in order (upper-left, lower-right) and on the screen.
 bool OnScreenInOrder(const BlockSpec& spec);
 
-// Waits for the answer to a single-key question and returns it upper-cased; an extended key
-// gives 0, so that its scan code is never taken for a letter (F10 is not "D").
-int WaitAnswerKey();
+// ClearStatusLine, StatusPrompt (a beep when sound is on) and the text from column 1.
+void ShowStatusMessage(std::string_view text);
+// Waits for one of the answers (upper-case letters) or Esc and returns it upper-cased. Other
+// keys are ignored; so is every extended key, whose scan code is never taken for a letter (F10
+// is not "D").
+int WaitAnswer(std::string_view answers);
+// The first question of save and retrieve, asked with the text window confined to the status
+// line (the caller resets it): Y, N or Esc.
+int AskFileQuestion(std::string_view question);

@@ -40,9 +40,7 @@ int ReadLengthField(int number) {
 // The message of a retrieve that cannot show the drawing; a companion that the retrieve found
 // empty is deleted again.
 void ReportSorry(const char* message, const DrawingPair& pair) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(message);
+  ShowStatusMessage(message);
   if (pair.companionEmpty) DeleteFile(pair.companionName);
   WaitAnyKey();
 }
@@ -59,9 +57,7 @@ bool BlockMatchesCompanion(const ImageBuffer& buffer, const DrawingPair& pair,
 
 void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSize) {
   PutSprite(x, y);
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText("UpperLeftCorner to rec drawing..<enter>");
+  ShowStatusMessage("UpperLeftCorner to rec drawing..<enter>");
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
   PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
   if (leftTravel == PICK_CANCELLED) return;
@@ -80,23 +76,16 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
     return;
   }
 
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(" Over(L)ay ... Over(W)rite ?   L / W ");
-  int answer;
-  do {
-    answer = WaitAnswerKey();
-    if (answer == KEY_ESC.code) return;
-  } while (answer != 'L' && answer != 'W');
+  ShowStatusMessage(" Over(L)ay ... Over(W)rite ?   L / W ");
+  const int answer = WaitAnswer("LW");
+  if (answer == KEY_ESC.code) return;
 
   const int dx = blockSpec.rightX - blockSpec.leftX;
   const int dy = blockSpec.bottomY - blockSpec.topY;
   if (x + dx <= PLACEMENT_MAX_X && y + dy <= PLACEMENT_MAX_Y) {
     PutBlock(x, y, buffer, answer == 'L' ? BLOCK_OR : BLOCK_REPLACE);
   } else {
-    ClearStatusLine();
-    StatusPrompt();
-    WriteText("MAX x=");
+    ShowStatusMessage("MAX x=");
     WriteNumber(PLACEMENT_MAX_X - dx);
     WriteText("  MAX y=");
     WriteNumber(PLACEMENT_MAX_Y - dy);
@@ -107,15 +96,8 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
 }
 
 void RetrieveScreen(const DrawingPair& pair) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText("OVERWRITE SCR   y/n ?");
-  int answer;
-  do {
-    answer = PollKey().Upper();
-    if (answer == KEY_ESC.code) return;
-  } while (answer != 'Y' && answer != 'N');
-  if (answer == 'N') return;
+  ShowStatusMessage("OVERWRITE SCR   y/n ?");
+  if (WaitAnswer("YN") != 'Y') return;
   LoadMemoryImage(pair.drawingName, screenBitmap, SCREEN_IMAGE_BYTES);
   // A length field short of the drawing area replaced only the top of it.
   if (errorFlag != ' ' || pair.lengthField < SCREEN_IMAGE_BYTES) {
@@ -129,15 +111,8 @@ void RetrieveScreen(const DrawingPair& pair) {
 
 void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   errorFlag = ' ';
-  ClearStatusLine();
-  if (soundOn) Beep();
-  SetTextWindow(STATUS_ROW, STATUS_ROW);
-  WriteText("Retrieve Drawing..  y / n");
-  int answer;
-  do {
-    answer = WaitAnswerKey();
-    if (answer == KEY_ESC.code) return;
-  } while (answer != 'Y' && answer != 'N');
+  const int answer = AskFileQuestion("Retrieve Drawing..  y / n");
+  if (answer == KEY_ESC.code) return;
   ClearStatusLine();
   if (answer == 'N') return;
 
@@ -165,14 +140,10 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
 
   const bool version1 = MarksVersion1File(blockSpec);
   if (version1) {
-    ClearStatusLine();
-    StatusPrompt();
-    WriteText(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
-    do {
-      answer = WaitAnswerKey();
-      if (answer == KEY_ESC.code) return;
-    } while (answer != 'Y' && answer != 'N');
-    if (answer == 'N') {
+    ShowStatusMessage(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
+    const int version1Answer = WaitAnswer("YN");
+    if (version1Answer == KEY_ESC.code) return;
+    if (version1Answer == 'N') {
       CloseFile(fileChannel);
       DeleteFile(pair.companionName);
       return;

@@ -100,15 +100,8 @@ void SaveDrawing(int& x, int& y, int& fileChannel) {
   ClearRightMargin();
   bool isBlock = false;
   errorFlag = ' ';
-  ClearStatusLine();
-  if (soundOn) Beep();
-  SetTextWindow(STATUS_ROW, STATUS_ROW);
-  WriteText("Save Drawing..  y / n");
-  int answer;
-  do {
-    answer = WaitAnswerKey();
-    if (answer == KEY_ESC.code) return;
-  } while (answer != 'Y' && answer != 'N');
+  const int answer = AskFileQuestion("Save Drawing..  y / n");
+  if (answer == KEY_ESC.code) return;
   ClearStatusLine();
   if (answer == 'N') return;
 
@@ -119,16 +112,13 @@ void SaveDrawing(int& x, int& y, int& fileChannel) {
 
   ClearStatusLine();
   if (soundOn) Beep();
-  StatusPrompt();
-  WriteText("Cursor to Upper-Left-Corner..Press ENTER");
+  ShowStatusMessage("Cursor to Upper-Left-Corner..Press ENTER");
   ResetTextWindow();
   Corner upperLeft, lowerRight;
   if (!MarkCorners(x, y, upperLeft, lowerRight)) return;
 
   if (lowerRight.x <= upperLeft.x || lowerRight.y <= upperLeft.y) {
-    ClearStatusLine();
-    StatusPrompt();
-    WriteText("Coordinates reversed...ABORTING..press any key");
+    ShowStatusMessage("Coordinates reversed...ABORTING..press any key");
     WaitAnyKey();
     return;
   }
@@ -153,9 +143,7 @@ void SaveDrawing(int& x, int& y, int& fileChannel) {
   if (errorFlag != ' ') return;
   WriteRecord(fileChannel, 1, PackBlockSpec(blockSpec));
 
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(drawingName);
+  ShowStatusMessage(drawingName);
   WriteText(isBlock ? " BLOCK SAVED..any key" : " SCREEN SAVED..any key");
   lastDrawingName = drawingName;
   WaitAnyKey();

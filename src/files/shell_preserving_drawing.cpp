@@ -18,9 +18,7 @@ bool SaveShellDrawing() {
   SaveMemoryImage(SHELL_DRAWING_NAME, screenBitmap, SCREEN_IMAGE_BYTES);
   if (errorFlag != ' ') {
     ResetTextWindow();
-    ClearStatusLine();
-    StatusPrompt();
-    WriteText("Must re-select..press any key");
+    ShowStatusMessage("Must re-select..press any key");
     WaitAnyKey();
     ClearStatusLine();
     return false;
@@ -49,14 +47,9 @@ void WaitAfterShell(const char* message) {
 }  // namespace
 
 void ShellPreservingDrawing() {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText("SAVE SCREEN   y / n");
-  int answer;
-  do {
-    answer = WaitAnswerKey();
-    if (answer == KEY_ESC.code) return;
-  } while (answer != 'Y' && answer != 'N');
+  ShowStatusMessage("SAVE SCREEN   y / n");
+  const int answer = WaitAnswer("YN");
+  if (answer == KEY_ESC.code) return;
   errorFlag = ' ';
   if (answer == 'Y' && !SaveShellDrawing()) return;
 

@@ -34,9 +34,7 @@ float Radians(int degrees) {
 
 // Writes the prompt of a point and lets the user place it; false on Esc.
 bool PickArcPoint(const char* prompt, int& x, int& y, int& horizontal, int& vertical) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(prompt);
+  ShowStatusMessage(prompt);
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
   PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
   horizontal = leftTravel + rightTravel;
@@ -47,16 +45,10 @@ bool PickArcPoint(const char* prompt, int& x, int& y, int& horizontal, int& vert
 }  // namespace
 
 void ArcTool(int& x, int& y) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(" D = Draw Arc");
-  for (;;) {
-    const int key = WaitAnswerKey();
-    if (key == 'D') break;
-    if (key == KEY_ESC.code) {
-      PutSprite(x, y);
-      return;
-    }
+  ShowStatusMessage(" D = Draw Arc");
+  if (WaitAnswer("D") == KEY_ESC.code) {
+    PutSprite(x, y);
+    return;
   }
   int horizontal, vertical;
   if (!PickArcPoint(" Move to Circum Limit..press <enter>", x, y, horizontal, vertical)) return;
@@ -82,9 +74,6 @@ void ArcTool(int& x, int& y) {
   ClearStatusLine();
   MoveTextCursor(STATUS_ROW, 1);
   WriteText("KEEP this arc ... y / n");
-  int answer;
-  do answer = PollKey().Upper();
-  while (answer != 'Y' && answer != 'N' && answer != KEY_ESC.code);
-  if (answer == 'N') DrawArc(x, y, radius, 0, startRad, endRad);
+  if (WaitAnswer("YN") == 'N') DrawArc(x, y, radius, 0, startRad, endRad);
   ClearRightMargin();
 }

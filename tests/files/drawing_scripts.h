@@ -2,6 +2,8 @@
 // Key scripts and fixture files for the drawing-file tests: reaching a point with the cursor
 // keys, typing a name into the field, memory-image files built byte by byte, random pictures,
 // and the drawing area of a finished run with the cursor sprite taken off.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -120,13 +122,22 @@ inline std::vector<std::uint8_t> DrawingArea(const HeadlessRun& run, int x, int 
   return area;
 }
 
-// The cursor read-out of the status line, "X = nnn    Y = nnn" from column 44.
-inline bool StatusCursor(const HeadlessRun& run, int& x, int& y) {
+// Whether the cursor read-out of the status line ("X = nnn    Y = nnn" from column 44) shows
+// (x, y).
+inline ::testing::AssertionResult CursorAt(const HeadlessRun& run, int x, int y) {
   const std::string line = run.StatusLine();
-  const auto at = line.find("X = ");
+  const auto xAt = line.find("X = ");
   const auto yAt = line.find("Y = ");
-  if (at == std::string::npos || yAt == std::string::npos) return false;
-  x = std::stoi(line.substr(at + 4, 3));
-  y = std::stoi(line.substr(yAt + 4, 3));
-  return true;
+  if (xAt == std::string::npos || yAt == std::string::npos)
+    return ::testing::AssertionFailure() << "no cursor read-out in \"" << line << "\"";
+  const int shownX = std::stoi(line.substr(xAt + 4, 3)),
+            shownY = std::stoi(line.substr(yAt + 4, 3));
+  if (shownX == x && shownY == y) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the cursor is at (" << shownX << ", " << shownY << ")";
 }
+
+// A key script and where it leaves the sketch cursor.
+struct KeysAndCursor {
+  std::string keys;
+  int x, y;
+};

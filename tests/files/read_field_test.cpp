@@ -50,9 +50,7 @@ TEST(ReadField, EditingAndTheNameReadBack) {
 TEST(ReadField, EscGivesUp) {
   const HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + "F1 y A B Esc" + MARK_A_BLOCK);
   EXPECT_FALSE(run.Exists("AB.DRW"));
-  int x = -1, y = -1;
-  ASSERT_TRUE(StatusCursor(run, x, y));
-  EXPECT_EQ(std::pair(x, y), std::pair(328, 247));
+  EXPECT_TRUE(CursorAt(run, 328, 247));
 }
 
 // 50 cells take characters; the 51st is read on Enter but cannot be typed into.

@@ -74,9 +74,7 @@ TEST_F(Retrieve, OverlayAndOverwriteOfABlock) {
     for (const auto& [x, y] : {std::pair{200, 100}, std::pair{203, 7}}) {
       const HeadlessRun run = Run(RetrieveBlockKeys("BLK", x, y, action));
       EXPECT_EQ(DrawingArea(run, x, y), Placed(picture, image, x, y, action)) << action << x;
-      int cx = -1, cy = -1;
-      ASSERT_TRUE(StatusCursor(run, cx, cy));
-      EXPECT_EQ(std::pair(cx, cy), std::pair(x, y));
+      EXPECT_TRUE(CursorAt(run, x, y));
     }
 }
 
@@ -113,11 +111,7 @@ TEST_F(Retrieve, BlockOrScreenBySizeOfTheCompanion) {
 
 TEST_F(Retrieve, WaysOutChangeNothing) {
   WriteBlock("BLK", 10, 20, 109, 69);
-  struct Case {
-    std::string keys;
-    int x, y;
-  };
-  const Case cases[] = {
+  const KeysAndCursor cases[] = {
       {"F2 Esc", 320, 239},
       {"F2 n", 320, 239},
       {"F2 y Backspace*60 \"BLK\" Esc", 320, 239},
@@ -125,13 +119,11 @@ TEST_F(Retrieve, WaysOutChangeNothing) {
       {"F2 y " + TypeName("BLK") + "Right*2 Esc", 336, 239},
       {"F2 y " + TypeName("BLK") + "Enter Esc", 320, 239},
   };
-  for (const Case& c : cases) {
+  for (const KeysAndCursor& c : cases) {
     const HeadlessRun run = Run(c.keys);
     EXPECT_EQ(DrawingArea(run, c.x, c.y), picture) << c.keys;
     EXPECT_EQ(run.File("BLK.K"), CompanionRecord(10, 109, 20, 69)) << c.keys;
-    int x = -1, y = -1;
-    ASSERT_TRUE(StatusCursor(run, x, y)) << c.keys;
-    EXPECT_EQ(std::pair(x, y), std::pair(c.x, c.y)) << c.keys;
+    EXPECT_TRUE(CursorAt(run, c.x, c.y)) << c.keys;
   }
 }
 

@@ -89,11 +89,7 @@ TEST(SaveDrawing, CornersNotToTheLowerRightAreRefused) {
 TEST(SaveDrawing, WaysOutWriteNothing) {
   auto area = RandomArea(4);
   for (int y = 0; y < 472; ++y) area[y * 80 + 79] = 0xFF;
-  struct Case {
-    std::string keys;
-    int cursorX, cursorY;
-  };
-  const Case cases[] = {
+  const KeysAndCursor cases[] = {
       {"F1 Esc", 320, 239},
       {"F1 n", 320, 239},
       {"F1 y " + std::string("Backspace*60 \"ESC\" Esc"), 320, 239},
@@ -101,15 +97,13 @@ TEST(SaveDrawing, WaysOutWriteNothing) {
       {"F1 y " + TypeName("ESC") + "Enter Down Tab Down Esc", 320, 248},
       {"F1 y " + TypeName("-1"), 320, 239},
   };
-  for (const Case& c : cases) {
+  for (const KeysAndCursor& c : cases) {
     const HeadlessRun run = RunOnPicture(area, c.keys);
     EXPECT_FALSE(run.Exists("ESC.DRW")) << c.keys;
     EXPECT_FALSE(run.Exists("ESC.K")) << c.keys;
     EXPECT_FALSE(run.Exists("-1.DRW")) << c.keys;
-    int x = -1, y = -1;
-    ASSERT_TRUE(StatusCursor(run, x, y)) << run.StatusLine();
-    EXPECT_EQ(std::pair(x, y), std::pair(c.cursorX, c.cursorY)) << c.keys;
-    EXPECT_EQ(DrawingArea(run, x, y), WithoutMargin(area)) << c.keys;
+    EXPECT_TRUE(CursorAt(run, c.x, c.y)) << c.keys;
+    EXPECT_EQ(DrawingArea(run, c.x, c.y), WithoutMargin(area)) << c.keys;
   }
 }
 
@@ -117,9 +111,7 @@ TEST(SaveDrawing, SpriteIsNotSavedAndCursorEndsAtTheLowerRightCorner) {
   const auto area = RandomArea(5);
   const HeadlessRun run = RunOnPicture(area, SaveKeys("S", 40, 30, 200, 120) + "Space");
   EXPECT_EQ(run.File("S.DRW"), MemoryImage(0, BlockImage(area, 40, 30, 200, 120)));
-  int x = -1, y = -1;
-  ASSERT_TRUE(StatusCursor(run, x, y));
-  EXPECT_EQ(std::pair(x, y), std::pair(200, 120));
+  EXPECT_TRUE(CursorAt(run, 200, 120));
   EXPECT_EQ(DrawingArea(run, 200, 120), WithoutMargin(area));
 }
 

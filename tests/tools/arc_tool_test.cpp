@@ -74,9 +74,7 @@ TEST_F(Arc, DrawsTheArcAtTheCentreAndKeepsIt) {
     EXPECT_EQ(DrawingArea(run, c.cx, c.cy),
               WithArc(picture, c.cx, c.cy, c.radius, c.startDeg, c.endDeg, c.kept))
         << c.keys;
-    int x = -1, y = -1;
-    ASSERT_TRUE(StatusCursor(run, x, y)) << c.keys;
-    EXPECT_EQ(std::pair(x, y), std::pair(c.cx, c.cy)) << c.keys;
+    EXPECT_TRUE(CursorAt(run, c.cx, c.cy)) << c.keys;
   }
 }
 
@@ -104,11 +102,7 @@ TEST_F(Arc, PromptsOfTheDialogue) {
 // where Esc found it.
 TEST_F(Arc, EscapesDrawNothing) {
   const std::string prefix = std::string(TO_SKETCH) + RetrieveVersion1Keys("PIC") + "Ctrl-F3 ";
-  struct Case {
-    std::string keys;
-    int x, y;
-  };
-  const Case cases[] = {
+  const KeysAndCursor cases[] = {
       {"Esc", 320, 239},
       {"D Right Esc", 328, 239},
       {"D Enter Down Esc", 320, 247},
@@ -117,12 +111,10 @@ TEST_F(Arc, EscapesDrawNothing) {
       {"D Enter Down Enter \"90\" Enter Esc", 320, 247},
       {"D Enter Down Enter \"90\" Enter \"4\" Esc", 320, 247},
   };
-  for (const Case& c : cases) {
+  for (const KeysAndCursor& c : cases) {
     const HeadlessRun run = RunHeadless(prefix + c.keys, {}, dir);
-    int x = -1, y = -1;
-    ASSERT_TRUE(StatusCursor(run, x, y)) << c.keys;
-    EXPECT_EQ(std::pair(x, y), std::pair(c.x, c.y)) << c.keys;
-    EXPECT_EQ(DrawingArea(run, x, y), picture) << c.keys;
+    EXPECT_TRUE(CursorAt(run, c.x, c.y)) << c.keys;
+    EXPECT_EQ(DrawingArea(run, c.x, c.y), picture) << c.keys;
   }
 }
 
