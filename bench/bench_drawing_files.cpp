@@ -44,11 +44,11 @@ BENCHMARK(BM_LoadScreenDrawing)->Unit(benchmark::kMicrosecond);
 // 632 x 414 pixels: 32,710 bytes, the largest block save makes of a full-width rectangle.
 void BM_CaptureAndSaveLargestBlock(benchmark::State& state) {
   EnterScratchDirectory();
-  const BlockSpec spec{0, 631, 0, 413};
+  const BlockSpec corners{0, 631, 0, 413};
   for (auto _ : state) {
-    ImageBuffer buffer = MakeImageBuffer(ImageSize(spec));
-    CaptureBlock(spec.leftX, spec.topY, spec.rightX, spec.bottomY, buffer);
-    SaveMemoryImage("BLOCK.DRW", buffer.data(), ImageSize(spec));
+    ImageBuffer buffer = MakeImageBuffer(ImageSize(corners));
+    CaptureBlock(corners.leftX, corners.topY, corners.rightX, corners.bottomY, buffer);
+    SaveMemoryImage("BLOCK.DRW", buffer.data(), ImageSize(corners));
   }
 }
 BENCHMARK(BM_CaptureAndSaveLargestBlock)->Unit(benchmark::kMillisecond);

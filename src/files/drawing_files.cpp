@@ -31,12 +31,12 @@ std::int16_t UnpackWord(const Record& record, int offset) {
 
 }  // namespace
 
-Record PackBlockSpec(const BlockSpec& spec) {
+Record PackBlockSpec(const BlockSpec& corners) {
   Record record{};
-  PackWord(record, 0, spec.leftX);
-  PackWord(record, 2, spec.rightX);
-  PackWord(record, 4, spec.topY);
-  PackWord(record, 6, spec.bottomY);
+  PackWord(record, 0, corners.leftX);
+  PackWord(record, 2, corners.rightX);
+  PackWord(record, 4, corners.topY);
+  PackWord(record, 6, corners.bottomY);
   return record;
 }
 
@@ -45,10 +45,10 @@ BlockSpec UnpackBlockSpec(const Record& record) {
                    UnpackWord(record, 6)};
 }
 
-std::int32_t ImageSize(const BlockSpec& spec) {
+std::int32_t ImageSize(const BlockSpec& corners) {
   // Every 16-bit record gives a size well inside 32 bits (at most 8,193 x 65,536 + 4).
-  const float rowBytes = std::floor(static_cast<float>(spec.rightX - spec.leftX + 8) / 8.0f);
-  const float rows = static_cast<float>(spec.bottomY - spec.topY + 1);
+  const float rowBytes = std::floor(static_cast<float>(corners.rightX - corners.leftX + 8) / 8.0f);
+  const float rows = static_cast<float>(corners.bottomY - corners.topY + 1);
   return static_cast<std::int32_t>(std::lround(rowBytes * rows + 4.0f));
 }
 
@@ -56,14 +56,15 @@ bool IsBlockImageSize(std::int32_t imageSize) {
   return imageSize > 5 && imageSize < BLOCK_SIZE_LIMIT;
 }
 
-bool MarksVersion1File(const BlockSpec& spec) {
-  const auto sum = static_cast<std::int16_t>(spec.leftX + spec.topY + spec.rightX + spec.bottomY);
+bool MarksVersion1File(const BlockSpec& corners) {
+  const auto sum =
+      static_cast<std::int16_t>(corners.leftX + corners.topY + corners.rightX + corners.bottomY);
   return sum < 1;
 }
 
-bool OnScreenInOrder(const BlockSpec& spec) {
-  return spec.leftX >= 0 && spec.leftX <= spec.rightX && spec.rightX < SCREEN_WIDTH &&
-         spec.topY >= 0 && spec.topY <= spec.bottomY && spec.bottomY < SCREEN_HEIGHT;
+bool OnScreenInOrder(const BlockSpec& corners) {
+  return corners.leftX >= 0 && corners.leftX <= corners.rightX && corners.rightX < SCREEN_WIDTH &&
+         corners.topY >= 0 && corners.topY <= corners.bottomY && corners.bottomY < SCREEN_HEIGHT;
 }
 
 void ShowStatusMessage(std::string_view text) {

@@ -28,19 +28,19 @@ std::string DrawingFileName(const std::string& base);
 std::string CompanionFileName(const std::string& base);
 
 // Least significant byte first, leftX, rightX, topY, bottomY.
-Record PackBlockSpec(const BlockSpec& spec);
+Record PackBlockSpec(const BlockSpec& corners);
 BlockSpec UnpackBlockSpec(const Record& record);
 
 // floor((rightX - leftX + 8) / 8) x (bottomY - topY + 1) + 4 in single precision, rounded: the
 // byte size of the block image of the rectangle.
-std::int32_t ImageSize(const BlockSpec& spec);
+std::int32_t ImageSize(const BlockSpec& corners);
 // The kind rule: 6 .. BLOCK_SIZE_LIMIT - 1 is a block drawing file, anything else the screen.
 bool IsBlockImageSize(std::int32_t imageSize);
 // A record whose fields add up (in 16-bit arithmetic) to 0 or less marks a drawing file without
 // a companion: a version 1.0 file, which holds the whole drawing area.
-bool MarksVersion1File(const BlockSpec& spec);
+bool MarksVersion1File(const BlockSpec& corners);
 // Whether the rectangle has its corners in order (upper-left, lower-right) and on the screen.
-bool OnScreenInOrder(const BlockSpec& spec);
+bool OnScreenInOrder(const BlockSpec& corners);
 
 // ClearStatusLine, StatusPrompt (a beep when sound is on) and the text from column 1.
 void ShowStatusMessage(std::string_view text);

@@ -10,8 +10,8 @@ Host* host = nullptr;  // nothing here reads keys
 namespace {
 
 TEST(DrawingFiles, RecordIsXXYYLeastSignificantByteFirst) {
-  const BlockSpec spec{8, 23, 8, 9};
-  EXPECT_EQ(PackBlockSpec(spec), (Record{0x08, 0x00, 0x17, 0x00, 0x08, 0x00, 0x09, 0x00}));
+  const BlockSpec corners{8, 23, 8, 9};
+  EXPECT_EQ(PackBlockSpec(corners), (Record{0x08, 0x00, 0x17, 0x00, 0x08, 0x00, 0x09, 0x00}));
   EXPECT_EQ(PackBlockSpec({0, 639, 0, 472}),
             (Record{0x00, 0x00, 0x7F, 0x02, 0x00, 0x00, 0xD8, 0x01}));
   const BlockSpec back = UnpackBlockSpec(Record{0xFF, 0xFF, 0x00, 0x80, 0x10, 0x00, 0x20, 0x00});
@@ -23,7 +23,7 @@ TEST(DrawingFiles, RecordIsXXYYLeastSignificantByteFirst) {
 
 TEST(DrawingFiles, ImageSizeAndKind) {
   struct Case {
-    BlockSpec spec;
+    BlockSpec corners;
     std::int32_t size;
     bool block;
   };
@@ -44,10 +44,10 @@ TEST(DrawingFiles, ImageSizeAndKind) {
   for (const Case& c : cases) {
     // Sizes past 2^24 are not exact in single precision; only their kind counts (0 below).
     if (c.size != 0) {
-      EXPECT_EQ(ImageSize(c.spec), c.size) << c.spec.leftX << " " << c.spec.bottomY;
+      EXPECT_EQ(ImageSize(c.corners), c.size) << c.corners.leftX << " " << c.corners.bottomY;
     }
-    EXPECT_EQ(IsBlockImageSize(ImageSize(c.spec)), c.block)
-        << c.spec.leftX << " " << c.spec.bottomY;
+    EXPECT_EQ(IsBlockImageSize(ImageSize(c.corners)), c.block)
+        << c.corners.leftX << " " << c.corners.bottomY;
   }
   EXPECT_FALSE(IsBlockImageSize(BLOCK_SIZE_LIMIT));
   EXPECT_TRUE(IsBlockImageSize(BLOCK_SIZE_LIMIT - 1));

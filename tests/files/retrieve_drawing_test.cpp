@@ -158,7 +158,7 @@ struct Damage {
   std::vector<std::uint8_t> companion;  // none when empty
   std::string keys;                     // after the name, up to the last message
   const char* message;
-  std::size_t loaded;  // bytes of the bad picture that the Part says are loaded
+  std::size_t loaded;  // bytes of the bad picture that reach the screen before the message
 };
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t n) {
