@@ -56,6 +56,16 @@ TEST_F(Retrieve, ScreenWithoutCompanionAsksTheVersionQuestion) {
   EXPECT_FALSE(run.Exists("PIC.K"));
   EXPECT_EQ(DrawingArea(run, 320, 239), std::vector<std::uint8_t>(AREA_BYTES, 0));
 
+  // A companion that cannot be deleted again is reported and left.
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n",
+                    {"--fault", "delete=75"}, dir);
+  EXPECT_EQ(run.StatusLine(), "** Path/File access error **   press any key");
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n Space",
+                    {"--fault", "delete=75"}, dir);
+  EXPECT_TRUE(run.Exists("PIC.K"));
+  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+  std::filesystem::remove(dir / "PIC.K");
+
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y", {}, dir);
   EXPECT_EQ(run.StatusLine(), "OVERWRITE SCR   y/n ?");
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y n", {}, dir);
@@ -134,6 +144,7 @@ TEST_F(Retrieve, MissingDrawingFileCreatesNoCompanion) {
     run = Run("F2 y " + TypeName(name) + "Space");
     EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
     EXPECT_FALSE(run.Exists("NONE.K"));
+    EXPECT_FALSE(run.Exists("NONE.DRW"));
     EXPECT_FALSE(run.Exists("NODIR"));
     EXPECT_EQ(DrawingArea(run, 320, 239), picture);
   }
