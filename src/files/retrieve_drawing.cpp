@@ -1,4 +1,166 @@
-#include "files/file_procedures.h"
+#include <new>
 
-// Not built yet.
-void RetrieveDrawing(int& /*x*/, int& /*y*/, int& /*fileChannel*/) {}
+#include "files/drawing_files.h"
+#include "files/file_procedures.h"
+#include "platform/blocks.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "shell/globals.h"
+#include "shell/status_line.h"
+#include "tools/pick_point.h"
+
+namespace {
+
+constexpr const char* BLOCK_SORRY = "-SORRY..press any key-";
+constexpr const char* SCREEN_SORRY = "SORRY..press any key*";
+constexpr int MEMORY_IMAGE_HEADER_BYTES = 7;
+constexpr int NO_LENGTH_FIELD = -1;
+
+// A block's last row may be the first pixel row of the status line.
+constexpr int PLACEMENT_MAX_X = 639;
+constexpr int PLACEMENT_MAX_Y = 472;
+
+struct DrawingPair {
+  std::string drawingName;
+  std::string companionName;
+  bool companionEmpty = false;  // as the retrieve found it
+  int lengthField = NO_LENGTH_FIELD;
+};
+
+// The length word of the header of the drawing file open under the number.
+int ReadLengthField(int number) {
+  std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES];
+  if (ReadBytes(number, header, MEMORY_IMAGE_HEADER_BYTES) < MEMORY_IMAGE_HEADER_BYTES)
+    return NO_LENGTH_FIELD;
+  return header[5] | (header[6] << 8);
+}
+
+// The message of a retrieve that cannot show the drawing; a companion that the retrieve found
+// empty is deleted again.
+void ReportSorry(const char* message, const DrawingPair& pair) {
+  ShowStatusMessage(message);
+  if (pair.companionEmpty) DeleteFile(pair.companionName);
+  WaitAnyKey();
+}
+
+// Whether the loaded image is the whole block that the companion describes, so that putting it
+// where the companion says it fits stays on the screen.
+bool BlockMatchesCompanion(const ImageBuffer& buffer, const DrawingPair& pair,
+                           std::int32_t imageSize) {
+  const int width = buffer[0] | (buffer[1] << 8);
+  const int height = buffer[2] | (buffer[3] << 8);
+  return width == blockSpec.rightX - blockSpec.leftX + 1 &&
+         height == blockSpec.bottomY - blockSpec.topY + 1 && pair.lengthField >= imageSize;
+}
+
+void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSize) {
+  PutSprite(x, y);
+  ShowStatusMessage("UpperLeftCorner to rec drawing..<enter>");
+  int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
+  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
+  if (leftTravel == PICK_CANCELLED) return;
+  PutSprite(x, y);
+
+  ImageBuffer buffer;
+  try {
+    buffer = MakeImageBuffer(imageSize);
+  } catch (const std::bad_alloc&) {
+    ReportSorry(BLOCK_SORRY, pair);
+    return;
+  }
+  LoadMemoryImage(pair.drawingName, buffer.data(), static_cast<int>(buffer.size()));
+  if (errorFlag != ' ' || !BlockMatchesCompanion(buffer, pair, imageSize)) {
+    ReportSorry(BLOCK_SORRY, pair);
+    return;
+  }
+
+  ShowStatusMessage(" Over(L)ay ... Over(W)rite ?   L / W ");
+  const int answer = WaitAnswer("LW");
+  if (answer == KEY_ESC.code) return;
+
+  const int dx = blockSpec.rightX - blockSpec.leftX;
+  const int dy = blockSpec.bottomY - blockSpec.topY;
+  if (x + dx <= PLACEMENT_MAX_X && y + dy <= PLACEMENT_MAX_Y) {
+    PutBlock(x, y, buffer, answer == 'L' ? BLOCK_OR : BLOCK_REPLACE);
+  } else {
+    ShowStatusMessage("MAX x=");
+    WriteNumber(PLACEMENT_MAX_X - dx);
+    WriteText("  MAX y=");
+    WriteNumber(PLACEMENT_MAX_Y - dy);
+    WriteText("..any key");
+    WaitAnyKey();
+  }
+  lastDrawingName = pair.drawingName;
+}
+
+void RetrieveScreen(const DrawingPair& pair) {
+  ShowStatusMessage("OVERWRITE SCR   y/n ?");
+  if (WaitAnswer("YN") != 'Y') return;
+  LoadMemoryImage(pair.drawingName, screenBitmap, SCREEN_IMAGE_BYTES);
+  // A length field short of the drawing area replaced only the top of it.
+  if (errorFlag != ' ' || pair.lengthField < SCREEN_IMAGE_BYTES) {
+    ReportSorry(SCREEN_SORRY, pair);
+    return;
+  }
+  lastDrawingName = pair.drawingName;
+}
+
+}  // namespace
+
+void RetrieveDrawing(int& x, int& y, int& fileChannel) {
+  errorFlag = ' ';
+  const int answer = AskFileQuestion("Retrieve Drawing..  y / n");
+  if (answer == KEY_ESC.code) return;
+  ClearStatusLine();
+  if (answer == 'N') return;
+
+  if (soundOn) Beep();
+  const std::string base = ReadField(" RETRIEVE Specs: ", 50, -1);
+  if (base == "-1") return;
+  DrawingPair pair;
+  pair.drawingName = DrawingFileName(base);
+  pair.companionName = CompanionFileName(base);
+
+  // The existence test opens the drawing file for reading only, so a missing one is not created.
+  errorFlag = ' ';
+  OpenFile(pair.drawingName, fileChannel, MODE_INPUT);
+  if (errorFlag != ' ') return;
+  pair.lengthField = ReadLengthField(fileChannel);
+  CloseFile(fileChannel);
+  if (errorFlag != ' ') return;
+
+  OpenFile(pair.companionName, fileChannel, MODE_RANDOM, RECORD_BYTES);
+  if (errorFlag != ' ') return;
+  pair.companionEmpty = FileLength(fileChannel) == 0;
+  Record record;
+  ReadRecord(fileChannel, 1, record);
+  blockSpec = UnpackBlockSpec(record);
+
+  const bool version1 = MarksVersion1File(blockSpec);
+  if (version1) {
+    ShowStatusMessage(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
+    const int version1Answer = WaitAnswer("YN");
+    if (version1Answer == KEY_ESC.code) return;
+    if (version1Answer == 'N') {
+      CloseFile(fileChannel);
+      DeleteFile(pair.companionName);
+      return;
+    }
+  }
+  CloseFile(fileChannel);
+  const std::int32_t imageSize = ImageSize(blockSpec);
+  const bool isBlock = IsBlockImageSize(imageSize);
+  // A damaged companion (corners reversed or off the screen) loads nothing. A block needs a
+  // sound rectangle even after the version 1.0 question.
+  if ((isBlock || !version1) && !OnScreenInOrder(blockSpec)) {
+    ReportSorry(isBlock ? BLOCK_SORRY : SCREEN_SORRY, pair);
+    return;
+  }
+  if (isBlock) {
+    RetrieveBlock(x, y, pair, imageSize);
+  } else {
+    RetrieveScreen(pair);
+  }
+}

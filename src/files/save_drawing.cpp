@@ -1,4 +1,150 @@
-#include "files/file_procedures.h"
+#include <algorithm>
 
-// Not built yet.
-void SaveDrawing(int& /*x*/, int& /*y*/, int& /*fileChannel*/) {}
+#include "files/drawing_files.h"
+#include "files/file_procedures.h"
+#include "platform/blocks.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "shell/globals.h"
+#include "shell/status_line.h"
+
+namespace {
+
+// The marking cursor may reach the first pixel row of the status line.
+constexpr int MARKING_MAX_X = 631;
+constexpr int MARKING_MAX_Y = 472;
+
+struct Corner {
+  int x = 0;
+  int y = 0;
+};
+
+// Moves the marking cursor by one key; returns false for a key that does not move it.
+bool MoveMark(KeyToken key, int markFast, int& mx, int& my) {
+  const int step = markFast == 1 ? 8 : 1;
+  if (key == KEY_CTRL_HOME) {
+    mx = 0;
+    my = 0;
+  } else if (key == KEY_CTRL_END) {
+    mx = MARKING_MAX_X;
+    my = MARKING_MAX_Y;
+  } else if (key == KEY_PGDN) {
+    my = MARKING_MAX_Y;
+  } else if (key == KEY_PGUP) {
+    my = 0;
+  } else if (key == KEY_END) {
+    mx = MARKING_MAX_X;
+  } else if (key == KEY_HOME) {
+    mx = 0;
+  } else if (key == KEY_DOWN) {
+    my = std::min(my + step, MARKING_MAX_Y);
+  } else if (key == KEY_UP) {
+    my = std::max(my - step, 0);
+  } else if (key == KEY_LEFT) {
+    mx = std::max(mx - step, 0);
+  } else if (key == KEY_RIGHT) {
+    mx = std::min(mx + step, MARKING_MAX_X);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+// Lets the user mark the upper-left and the lower-right corner with the sprite, which follows
+// the marking cursor one pass late. Returns false on Esc, with the sprite hidden; after the
+// second corner the sprite is hidden too, before the status line is cleared under it.
+bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
+  int mx = x, my = y;
+  PutSprite(x, y);
+  int markFast = 1;
+  int corners = 0;
+  while (corners < 2) {
+    ShowCursorStatus(mx, my, PEN_SAFE, markFast);
+    const KeyToken key = PollKey();
+    if (mx != x || my != y) {
+      PutSprite(x, y);
+      PutSprite(mx, my);
+      x = mx;
+      y = my;
+    }
+    if (key == KEY_ESC) {
+      PutSprite(x, y);
+      return false;
+    }
+    if (key == KEY_TAB) {
+      markFast = 1 - markFast;
+    } else if (key == KEY_ENTER) {
+      ++corners;
+      if (corners == 1) {
+        upperLeft = {x, y};
+        if (soundOn) Beep();
+        StatusPrompt();
+        WriteText("Cursor to Lower-Right-Corner..Press ENTER");
+      } else {
+        PutSprite(x, y);
+        ClearStatusLine();
+        lowerRight = {x, y};
+      }
+    } else {
+      MoveMark(key, markFast, mx, my);
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void SaveDrawing(int& x, int& y, int& fileChannel) {
+  ClearRightMargin();
+  bool isBlock = false;
+  errorFlag = ' ';
+  const int answer = AskFileQuestion("Save Drawing..  y / n");
+  if (answer == KEY_ESC.code) return;
+  ClearStatusLine();
+  if (answer == 'N') return;
+
+  const std::string base = ReadField(" SAVE Specs: ", 50, -1);
+  if (base == "-1") return;
+  const std::string drawingName = DrawingFileName(base);
+  const std::string companionName = CompanionFileName(base);
+
+  ClearStatusLine();
+  if (soundOn) Beep();
+  ShowStatusMessage("Cursor to Upper-Left-Corner..Press ENTER");
+  ResetTextWindow();
+  Corner upperLeft, lowerRight;
+  if (!MarkCorners(x, y, upperLeft, lowerRight)) return;
+
+  if (lowerRight.x <= upperLeft.x || lowerRight.y <= upperLeft.y) {
+    ShowStatusMessage("Coordinates reversed...ABORTING..press any key");
+    WaitAnyKey();
+    return;
+  }
+  const BlockSpec marked{
+      static_cast<std::int16_t>(upperLeft.x), static_cast<std::int16_t>(lowerRight.x),
+      static_cast<std::int16_t>(upperLeft.y), static_cast<std::int16_t>(lowerRight.y)};
+  const std::int32_t imageSize = ImageSize(marked);
+  errorFlag = ' ';
+  if (IsBlockImageSize(imageSize)) {
+    isBlock = true;
+    ImageBuffer buffer = MakeImageBuffer(imageSize);
+    CaptureBlock(upperLeft.x, upperLeft.y, lowerRight.x, lowerRight.y, buffer);
+    SaveMemoryImage(drawingName, buffer.data(), imageSize);
+  } else {
+    ClearStatusLine();
+    SaveMemoryImage(drawingName, screenBitmap, SCREEN_IMAGE_BYTES);
+  }
+  if (errorFlag != ' ') return;
+  blockSpec = marked;
+
+  OpenFile(companionName, fileChannel, MODE_RANDOM, RECORD_BYTES);
+  if (errorFlag != ' ') return;
+  WriteRecord(fileChannel, 1, PackBlockSpec(blockSpec));
+
+  ShowStatusMessage(drawingName);
+  WriteText(isBlock ? " BLOCK SAVED..any key" : " SCREEN SAVED..any key");
+  lastDrawingName = drawingName;
+  WaitAnyKey();
+}

@@ -1,4 +1,73 @@
+#include "files/drawing_files.h"
 #include "files/file_procedures.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/text.h"
+#include "shell/globals.h"
+#include "shell/status_line.h"
 
-// Not built yet.
-void ShellPreservingDrawing() {}
+namespace {
+
+constexpr const char* SHELL_DRAWING_NAME = "DRAW_Z.DRW";
+constexpr const char* SHELL_COMPANION_NAME = "DRAW_Z.K";
+constexpr int SHELL_COMPANION_NUMBER = 2;
+constexpr BlockSpec WHOLE_SCREEN_SPEC{0, 639, 0, 472};
+
+// Saves the drawing area as DRAW_Z.DRW with its companion; false when the shell must not run.
+bool SaveShellDrawing() {
+  SaveMemoryImage(SHELL_DRAWING_NAME, screenBitmap, SCREEN_IMAGE_BYTES);
+  if (errorFlag != ' ') {
+    ResetTextWindow();
+    ShowStatusMessage("Must re-select..press any key");
+    WaitAnyKey();
+    ClearStatusLine();
+    return false;
+  }
+  blockSpec = WHOLE_SCREEN_SPEC;
+  OpenFile(SHELL_COMPANION_NAME, SHELL_COMPANION_NUMBER, MODE_RANDOM, RECORD_BYTES);
+  if (errorFlag != ' ') {
+    CloseFile(SHELL_COMPANION_NUMBER);
+    return false;
+  }
+  WriteRecord(SHELL_COMPANION_NUMBER, 1, PackBlockSpec(blockSpec));
+  CloseFile(SHELL_COMPANION_NUMBER);
+  return true;
+}
+
+// The message is written with the text cursor past column 80 of the bottom row, so the line
+// break scrolls what the interpreter left on the screen up by one row.
+void WaitAfterShell(const char* message) {
+  ClearStatusLine();
+  WriteText(message);
+  WaitAnyKey();
+  ClearScreen();
+  ResetTextWindow();
+}
+
+}  // namespace
+
+void ShellPreservingDrawing() {
+  ShowStatusMessage("SAVE SCREEN   y / n");
+  const int answer = WaitAnswer("YN");
+  if (answer == KEY_ESC.code) return;
+  errorFlag = ' ';
+  if (answer == 'Y' && !SaveShellDrawing()) return;
+
+  ClearScreen();
+  ResetTextWindow();
+  MoveTextCursor(1, 1);
+  WriteText(" SHELLing to DOS...type  EXIT  when ready to return to sorvane");
+  RunShell("");
+  if (errorFlag != ' ') {
+    ResetTextWindow();
+    ClearScreen();
+    errorFlag = ' ';
+  }
+  if (answer == 'Y') {
+    WaitAfterShell("Press any key to restore drawing");
+    LoadMemoryImage(SHELL_DRAWING_NAME, screenBitmap, SCREEN_IMAGE_BYTES);
+  } else {
+    WaitAfterShell("Press any key to clear screen");
+  }
+  ClearStatusLine();
+}

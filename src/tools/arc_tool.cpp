@@ -1,7 +1,79 @@
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "files/drawing_files.h"
+#include "files/file_procedures.h"
+#include "platform/keyboard.h"
+#include "platform/primitives.h"
+#include "platform/text.h"
 #include "shell/globals.h"
+#include "shell/status_line.h"
+#include "tools/pick_point.h"
 #include "tools/tools.h"
 
-// Not built yet: leaves the picture alone and returns with the sprite hidden.
+namespace {
+
+constexpr float DEGREE_PI = 3.14159f;
+constexpr int DEGREE_FIELD_LENGTH = 3;
+constexpr int DEGREE_CANCELLED = -1;
+
+// Asks for an angle until it is 0..360 or Esc (-1); an empty field is 0 degrees.
+int ReadDegrees(const std::string& prompt) {
+  int degrees;
+  do {
+    const std::string text = ReadField(prompt, DEGREE_FIELD_LENGTH, 0);
+    degrees = static_cast<int>(std::lround(std::strtod(text.c_str(), nullptr)));
+  } while (degrees < DEGREE_CANCELLED || degrees > 360);
+  return degrees;
+}
+
+float Radians(int degrees) {
+  return static_cast<float>(degrees) * DEGREE_PI / 180.0f;
+}
+
+// Writes the prompt of a point and lets the user place it; false on Esc.
+bool PickArcPoint(const char* prompt, int& x, int& y, int& horizontal, int& vertical) {
+  ShowStatusMessage(prompt);
+  int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
+  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
+  horizontal = leftTravel + rightTravel;
+  vertical = upTravel + downTravel;
+  return leftTravel != PICK_CANCELLED;
+}
+
+}  // namespace
+
 void ArcTool(int& x, int& y) {
+  ShowStatusMessage(" D = Draw Arc");
+  if (WaitAnswer("D") == KEY_ESC.code) {
+    PutSprite(x, y);
+    return;
+  }
+  int horizontal, vertical;
+  if (!PickArcPoint(" Move to Circum Limit..press <enter>", x, y, horizontal, vertical)) return;
+  const int x1 = x, y1 = y;
+  if (!PickArcPoint(" Move to opposite Circum..press <enter>", x, y, horizontal, vertical)) return;
+  const int x2 = x, y2 = y;
   PutSprite(x, y);
+  ClearStatusLine();
+  const int hx = std::abs(horizontal) / 2;
+  const int hy = std::abs(vertical) / 2;
+
+  const int startDeg = ReadDegrees(" 0  to  360  degrees ... Starting DEGREE ? ");
+  if (startDeg == DEGREE_CANCELLED) return;
+  const int endDeg = ReadDegrees(" 0  to  360  degrees ... Ending DEGREE ? ");
+  if (endDeg == DEGREE_CANCELLED) return;
+  const float startRad = Radians(startDeg);
+  const float endRad = Radians(endDeg);
+  const int radius = hy < hx ? hx : hy;
+  x = x2 + (x1 - x2) / 2;
+  y = y2 + (y1 - y2) / 2;
+  DrawArc(x, y, radius, 1, startRad, endRad);
+
+  ClearStatusLine();
+  MoveTextCursor(STATUS_ROW, 1);
+  WriteText("KEEP this arc ... y / n");
+  if (WaitAnswer("YN") == 'N') DrawArc(x, y, radius, 0, startRad, endRad);
+  ClearRightMargin();
 }

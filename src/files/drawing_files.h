@@ -1,0 +1,53 @@
+#pragma once
+// The drawing file pair: base + ".DRW", a memory-image file of the drawing area (a screen
+// drawing file) or of a block image (a block drawing file), and base + ".K", the companion file
+// whose record 1 holds the rectangle the pixels came from.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/files.h"
+
+// A block image of this many bytes or more is saved, and read back, as the whole screen.
+constexpr std::int32_t BLOCK_SIZE_LIMIT = 32768;
+
+// The companion record: the corners of the rectangle, in the field order x, x, y, y.
+struct BlockSpec {
+  std::int16_t leftX = 0;
+  std::int16_t rightX = 0;
+  std::int16_t topY = 0;
+  std::int16_t bottomY = 0;
+};
+
+extern BlockSpec blockSpec;
+// The drawing file named by the last successful save or load ("HOUSE.DRW"); the name field of
+// save and retrieve starts with it.
+extern std::string lastDrawingName;
+
+std::string DrawingFileName(const std::string& base);
+std::string CompanionFileName(const std::string& base);
+
+// Least significant byte first, leftX, rightX, topY, bottomY.
+Record PackBlockSpec(const BlockSpec& corners);
+BlockSpec UnpackBlockSpec(const Record& record);
+
+// floor((rightX - leftX + 8) / 8) x (bottomY - topY + 1) + 4 in single precision, rounded: the
+// byte size of the block image of the rectangle.
+std::int32_t ImageSize(const BlockSpec& corners);
+// The kind rule: 6 .. BLOCK_SIZE_LIMIT - 1 is a block drawing file, anything else the screen.
+bool IsBlockImageSize(std::int32_t imageSize);
+// A record whose fields add up (in 16-bit arithmetic) to 0 or less marks a drawing file without
+// a companion: a version 1.0 file, which holds the whole drawing area.
+bool MarksVersion1File(const BlockSpec& corners);
+// Whether the rectangle has its corners in order (upper-left, lower-right) and on the screen.
+bool OnScreenInOrder(const BlockSpec& corners);
+
+// ClearStatusLine, StatusPrompt (a beep when sound is on) and the text from column 1.
+void ShowStatusMessage(std::string_view text);
+// Waits for one of the answers (upper-case letters) or Esc and returns it upper-cased. Other
+// keys are ignored; so is every extended key, whose scan code is never taken for a letter (F10
+// is not "D").
+int WaitAnswer(std::string_view answers);
+// The first question of save and retrieve, asked with the text window confined to the status
+// line (the caller resets it): Y, N or Esc.
+int AskFileQuestion(std::string_view question);

@@ -1,0 +1,260 @@
+// F2: block and screen retrieves, the version 1.0 question, the placement limits, and damaged
+// drawing files and companions, which end in a message with the picture intact.
+#include <gtest/gtest.h>
+
+#include "files/drawing_scripts.h"
+
+namespace {
+
+// The picture after a block image is put at (x, y) by overlay (L) or overwrite (W).
+std::vector<std::uint8_t> Placed(std::vector<std::uint8_t> area,
+                                 const std::vector<std::uint8_t>& image, int x, int y,
+                                 char action) {
+  const int w = image[0] | (image[1] << 8), h = image[2] | (image[3] << 8);
+  const int rowBytes = (w + 7) / 8;
+  for (int r = 0; r < h && y + r < 472; ++r)
+    for (int c = 0; c < w; ++c) {
+      const bool set = (image[4 + r * rowBytes + c / 8] >> (7 - c % 8)) & 1;
+      std::uint8_t& byte = area[(y + r) * 80 + (x + c) / 8];
+      const auto bit = static_cast<std::uint8_t>(0x80 >> ((x + c) % 8));
+      if (set)
+        byte |= bit;
+      else if (action == 'W')
+        byte &= static_cast<std::uint8_t>(~bit);
+    }
+  return area;
+}
+
+class Retrieve : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = ScratchDirectory();
+    picture = RandomArea(21);
+    WriteFileBytes(dir / "PIC.DRW", ScreenDrawing(picture));
+  }
+  // A block drawing file of the rectangle of a second random picture, with its companion.
+  std::vector<std::uint8_t> WriteBlock(const std::string& base, int x1, int y1, int x2, int y2) {
+    const auto image = BlockImage(RandomArea(22), x1, y1, x2, y2);
+    WriteFileBytes(dir / (base + ".DRW"), MemoryImage(0x1234, image));
+    WriteFileBytes(dir / (base + ".K"), CompanionRecord(x1, x2, y1, y2));
+    return image;
+  }
+  // Retrieves PIC first, so that the picture is known, then runs the keys.
+  HeadlessRun Run(const std::string& keys, const std::vector<std::string>& args = {}) {
+    return RunHeadless(std::string(TO_SKETCH) + RetrieveVersion1Keys("PIC") + keys, args, dir);
+  }
+  std::filesystem::path dir;
+  std::vector<std::uint8_t> picture;
+};
+
+TEST_F(Retrieve, ScreenWithoutCompanionAsksTheVersionQuestion) {
+  HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("pic.drw"), {}, dir);
+  EXPECT_EQ(run.StatusLine(), " Version 1.0 file ? ...unpredictable results if not..  y / n ?");
+  EXPECT_EQ(run.File("PIC.K").size(), 0u);
+
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n", {}, dir);
+  EXPECT_FALSE(run.Exists("PIC.K"));
+  EXPECT_EQ(DrawingArea(run, 320, 239), std::vector<std::uint8_t>(AREA_BYTES, 0));
+
+  // A companion that cannot be deleted again is reported and left.
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n",
+                    {"--fault", "delete=75"}, dir);
+  EXPECT_EQ(run.StatusLine(), "** Path/File access error **   press any key");
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n Space",
+                    {"--fault", "delete=75"}, dir);
+  EXPECT_TRUE(run.Exists("PIC.K"));
+  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+  std::filesystem::remove(dir / "PIC.K");
+
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y", {}, dir);
+  EXPECT_EQ(run.StatusLine(), "OVERWRITE SCR   y/n ?");
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y n", {}, dir);
+  EXPECT_EQ(DrawingArea(run, 320, 239), std::vector<std::uint8_t>(AREA_BYTES, 0));
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y y", {}, dir);
+  EXPECT_EQ(DrawingArea(run, 320, 239), picture);
+  EXPECT_EQ(run.File("PIC.K").size(), 0u);
+  // The name is offered next time.
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y y F2 y", {}, dir);
+  EXPECT_EQ(run.StatusLine().substr(0, 24), " RETRIEVE Specs: PIC.DRW");
+}
+
+TEST_F(Retrieve, OverlayAndOverwriteOfABlock) {
+  const auto image = WriteBlock("BLK", 10, 20, 109, 69);
+  for (const char action : {'L', 'W'})
+    for (const auto& [x, y] : {std::pair{200, 100}, std::pair{203, 7}}) {
+      const HeadlessRun run = Run(RetrieveBlockKeys("BLK", x, y, action));
+      EXPECT_EQ(DrawingArea(run, x, y), Placed(picture, image, x, y, action)) << action << x;
+      EXPECT_TRUE(CursorAt(run, x, y));
+    }
+}
+
+TEST_F(Retrieve, BlockThatDoesNotFitShowsTheLimits) {
+  const auto image = WriteBlock("BLK", 10, 20, 109, 69);
+  HeadlessRun run = Run(RetrieveBlockKeys("BLK", 600, 100, 'L'));
+  EXPECT_EQ(run.StatusLine(), "MAX x= 540   MAX y= 423 ..any key");
+  EXPECT_EQ(ShownArea(run), picture);
+  run = Run(RetrieveBlockKeys("BLK", 600, 100, 'L') + "Space");
+  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+
+  // At the limits it fits exactly, its last row on the first row of the status line.
+  run = Run(RetrieveBlockKeys("BLK", 540, 423, 'W'));
+  EXPECT_EQ(DrawingArea(run, 540, 423), Placed(picture, image, 540, 423, 'W'));
+  EXPECT_EQ(run.Pixel(639, 471), (image[4 + 48 * 13 + 12] >> 4) & 1);
+}
+
+// 80 bytes a row: 409 rows are a block of 32,724 bytes, 410 rows read the file as a screen.
+TEST_F(Retrieve, BlockOrScreenBySizeOfTheCompanion) {
+  const auto image = WriteBlock("WIDE", 0, 0, 639, 408);
+  HeadlessRun run = Run("F2 y " + TypeName("WIDE"));
+  EXPECT_EQ(run.StatusLine().substr(0, 39), "UpperLeftCorner to rec drawing..<enter>");
+  run = Run(RetrieveBlockKeys("WIDE", 0, 0, 'W'));
+  EXPECT_EQ(DrawingArea(run, 0, 0), Placed(picture, image, 0, 0, 'W'));
+
+  const auto other = RandomArea(23);
+  WriteFileBytes(dir / "TALL.DRW", ScreenDrawing(other));
+  WriteFileBytes(dir / "TALL.K", CompanionRecord(0, 639, 0, 409));
+  run = Run("F2 y " + TypeName("TALL"));
+  EXPECT_EQ(run.StatusLine(), "OVERWRITE SCR   y/n ?");
+  run = Run("F2 y " + TypeName("TALL") + "y");
+  EXPECT_EQ(DrawingArea(run, 320, 239), other);
+}
+
+TEST_F(Retrieve, WaysOutChangeNothing) {
+  WriteBlock("BLK", 10, 20, 109, 69);
+  const KeysAndCursor cases[] = {
+      {"F2 Esc", 320, 239},
+      {"F2 n", 320, 239},
+      {"F2 y Backspace*60 \"BLK\" Esc", 320, 239},
+      {"F2 y " + TypeName("-1"), 320, 239},
+      {"F2 y " + TypeName("BLK") + "Right*2 Esc", 336, 239},
+      {"F2 y " + TypeName("BLK") + "Enter Esc", 320, 239},
+  };
+  for (const KeysAndCursor& c : cases) {
+    const HeadlessRun run = Run(c.keys);
+    EXPECT_EQ(DrawingArea(run, c.x, c.y), picture) << c.keys;
+    EXPECT_EQ(run.File("BLK.K"), CompanionRecord(10, 109, 20, 69)) << c.keys;
+    EXPECT_TRUE(CursorAt(run, c.x, c.y)) << c.keys;
+  }
+}
+
+TEST_F(Retrieve, MissingDrawingFileCreatesNoCompanion) {
+  for (const char* name : {"NONE", "NODIR\\NONE"}) {
+    HeadlessRun run = Run("F2 y " + TypeName(name));
+    EXPECT_EQ(run.StatusLine(), "** DOES NOT EXIST .. Press any key to re-select **");
+    run = Run("F2 y " + TypeName(name) + "Space");
+    EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+    EXPECT_FALSE(run.Exists("NONE.K"));
+    EXPECT_FALSE(run.Exists("NONE.DRW"));
+    EXPECT_FALSE(run.Exists("NODIR"));
+    EXPECT_EQ(DrawingArea(run, 320, 239), picture);
+  }
+}
+
+// The drive not ready at the existence test, aborted: nothing is opened or created.
+TEST_F(Retrieve, AbortedExistenceTestCreatesNoCompanion) {
+  WriteFileBytes(dir / "V1.DRW", ScreenDrawing(RandomArea(24)));
+  HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("V1") + "a",
+                                {"--fault", "open=71"}, dir);
+  EXPECT_FALSE(run.Exists("V1.K"));
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("V1") + "r y y",
+                    {"--fault", "open=71"}, dir);
+  EXPECT_EQ(DrawingArea(run, 320, 239), RandomArea(24));
+}
+
+// Damaged pairs. Each ends in a message; after the keys that dismiss it the program goes on in
+// sketch mode with the picture as stated, and a companion the retrieve created is gone again.
+struct Damage {
+  const char* what;
+  std::vector<std::uint8_t> drawing;
+  std::vector<std::uint8_t> companion;  // none when empty
+  std::string keys;                     // after the name, up to the last message
+  const char* message;
+  std::size_t loaded;  // bytes of the bad picture that reach the screen before the message
+};
+
+std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t n) {
+  bytes.resize(n);
+  return bytes;
+}
+
+TEST_F(Retrieve, DamagedFilesEndInAMessage) {
+  const auto bad = RandomArea(25);
+  const auto block = BlockImage(RandomArea(26), 8, 8, 23, 9);
+  const char* SORRY_SCREEN = "SORRY..press any key*";
+  const char* SORRY_BLOCK = "-SORRY..press any key-";
+  const Damage cases[] = {
+      {"empty drawing file", {}, {}, "y y Space", SORRY_SCREEN, 0},
+      {"6 bytes", Truncated(ScreenDrawing(bad), 6), {}, "y y Space", SORRY_SCREEN, 0},
+      {"shorter than its length",
+       Truncated(ScreenDrawing(bad), 1007),
+       {},
+       "y y Space",
+       SORRY_SCREEN,
+       1000},
+      {"length field past the area",
+       MemoryImage(0xA000, std::vector<std::uint8_t>(40000, 0x5A)),
+       {},
+       "y y Space",
+       SORRY_SCREEN,
+       AREA_BYTES},
+      {"length field short of the area",
+       MemoryImage(0xA000, bad, 1000),
+       {},
+       "y y",
+       SORRY_SCREEN,
+       1000},
+      {"block read as a screen", MemoryImage(0, block), {}, "y y", SORRY_SCREEN, block.size()},
+      {"block longer than its buffer", MemoryImage(0, std::vector<std::uint8_t>(100, 0xFF)),
+       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK, 0},
+      {"block shorter than its length", Truncated(MemoryImage(0, block), 10),
+       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK, 0},
+      {"block not of its companion", MemoryImage(0, block), CompanionRecord(8, 23, 8, 10), "Enter",
+       SORRY_BLOCK, 0},
+      {"block length short of its companion", MemoryImage(0, block, 6),
+       CompanionRecord(8, 23, 8, 9), "Enter", SORRY_BLOCK, 0},
+      {"companion of 3 bytes", MemoryImage(0, block), {0x08, 0x00, 0x17}, "Enter", SORRY_BLOCK, 0},
+      {"corners reversed", MemoryImage(0, block), CompanionRecord(23, 8, 9, 8), "", SORRY_SCREEN,
+       0},
+      {"corners reversed, block size", MemoryImage(0, block), CompanionRecord(100, 50, 100, 0), "",
+       SORRY_BLOCK, 0},
+      {"corner off the right", MemoryImage(0, block), CompanionRecord(600, 700, 10, 20), "",
+       SORRY_BLOCK, 0},
+      {"corner left of the screen", MemoryImage(0, block), CompanionRecord(-5, 100, 0, 10), "",
+       SORRY_BLOCK, 0},
+      {"huge corners", ScreenDrawing(bad), CompanionRecord(0, 3000, 0, 3000), "", SORRY_SCREEN, 0},
+      {"negative sizes after version 1.0", MemoryImage(0, block), CompanionRecord(-10, 20, -10, 0),
+       "y", SORRY_BLOCK, 0},
+  };
+  for (const Damage& c : cases) {
+    WriteFileBytes(dir / "BAD.DRW", c.drawing);
+    std::filesystem::remove(dir / "BAD.K");
+    if (!c.companion.empty()) WriteFileBytes(dir / "BAD.K", c.companion);
+    const std::string keys = "F2 y " + TypeName("BAD") + c.keys;
+    HeadlessRun run = Run(keys);
+    EXPECT_EQ(run.StatusLine(), c.message) << c.what;
+    run = Run(keys + " Space");
+    EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << c.what;
+    EXPECT_TRUE(!run.log.empty() && run.log.back() == "end keys") << c.what;
+    auto expected = picture;
+    const auto data = c.drawing.size() > 7
+                          ? std::vector<std::uint8_t>(c.drawing.begin() + 7, c.drawing.end())
+                          : std::vector<std::uint8_t>{};
+    ASSERT_LE(c.loaded, data.size()) << c.what;
+    std::copy_n(data.begin(), c.loaded, expected.begin());
+    EXPECT_EQ(DrawingArea(run, 320, 239), expected) << c.what;
+    EXPECT_EQ(run.Exists("BAD.K"), !c.companion.empty()) << c.what;
+  }
+}
+
+// Bytes past the end of a whole drawing file are not read.
+TEST_F(Retrieve, TrailingBytesAreIgnored) {
+  const auto other = RandomArea(27);
+  auto file = ScreenDrawing(other);
+  file.resize(file.size() + 300, 0xFF);
+  WriteFileBytes(dir / "LONG.DRW", file);
+  const HeadlessRun run = Run(RetrieveVersion1Keys("LONG"));
+  EXPECT_EQ(DrawingArea(run, 320, 239), other);
+  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,95 @@
+// F5: DRAW_Z.DRW and DRAW_Z.K, the shell, and the drawing restored or cleared afterwards.
+#include <gtest/gtest.h>
+
+#include "files/drawing_scripts.h"
+
+namespace {
+
+class Shell : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = ScratchDirectory();
+    picture = RandomArea(51);
+    WriteFileBytes(dir / "PIC.DRW", ScreenDrawing(picture));
+  }
+  HeadlessRun Run(const std::string& keys, const std::vector<std::string>& args = {}) {
+    return RunHeadless(std::string(TO_SKETCH) + RetrieveVersion1Keys("PIC") + keys, args, dir);
+  }
+  std::filesystem::path dir;
+  std::vector<std::uint8_t> picture;
+};
+
+TEST_F(Shell, YesSavesRunsTheShellAndRestoresTheDrawing) {
+  HeadlessRun run = Run("F5 y", {"--shell", "echo ran > SHELL.OUT"});
+  EXPECT_TRUE(run.Logged("shell"));
+  EXPECT_TRUE(run.Exists("SHELL.OUT"));
+  EXPECT_EQ(run.StatusLine(), "Press any key to restore drawing");
+  EXPECT_EQ(run.File("DRAW_Z.DRW"), ScreenDrawing(picture));
+  EXPECT_EQ(run.File("DRAW_Z.K"),
+            (std::vector<std::uint8_t>{0x00, 0x00, 0x7F, 0x02, 0x00, 0x00, 0xD8, 0x01}));
+
+  run = Run("F5 y Space");
+  EXPECT_EQ(DrawingArea(run, 320, 239), picture);
+  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+  // DRAW_Z is an ordinary screen pair.
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("DRAW_Z"), {}, dir);
+  EXPECT_EQ(run.StatusLine(), "OVERWRITE SCR   y/n ?");
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("DRAW_Z") + "y", {}, dir);
+  EXPECT_EQ(DrawingArea(run, 320, 239), picture);
+}
+
+// The message after the shell is written past the end of the bottom row: what the screen showed
+// scrolls up by one row, so the shell's banner in row 1 is gone.
+TEST_F(Shell, MessageScrollsTheShellScreen) {
+  const HeadlessRun run = Run("F5 n");
+  EXPECT_EQ(run.Row(1), "");
+  EXPECT_EQ(run.Row(59), "");
+  EXPECT_EQ(run.StatusLine(), "Press any key to clear screen");
+  EXPECT_FALSE(run.Exists("DRAW_Z.DRW"));
+  EXPECT_FALSE(run.Exists("DRAW_Z.K"));
+}
+
+TEST_F(Shell, NoClearsTheScreenAndEscDoesNothing) {
+  HeadlessRun run = Run("F5 n Space");
+  EXPECT_EQ(DrawingArea(run, 320, 239), std::vector<std::uint8_t>(AREA_BYTES, 0));
+  EXPECT_TRUE(run.Logged("shell"));
+  EXPECT_FALSE(run.Exists("DRAW_Z.DRW"));
+
+  run = Run("F5 Esc");
+  EXPECT_EQ(DrawingArea(run, 320, 239), picture);
+  EXPECT_FALSE(run.Logged("shell"));
+  EXPECT_FALSE(run.Exists("DRAW_Z.DRW"));
+  EXPECT_FALSE(run.Exists("DRAW_Z.K"));
+}
+
+TEST_F(Shell, FailedSaveRunsNoShellAndKeepsTheOldPair) {
+  const auto old = ScreenDrawing(RandomArea(52));
+  WriteFileBytes(dir / "DRAW_Z.DRW", old);
+  HeadlessRun run = Run("F5 y Space", {"--fault", "save=61"});
+  EXPECT_EQ(run.StatusLine(), "Must re-select..press any key");
+  run = Run("F5 y Space Space", {"--fault", "save=61"});
+  EXPECT_FALSE(run.Logged("shell"));
+  EXPECT_EQ(run.File("DRAW_Z.DRW"), old);
+  EXPECT_FALSE(run.Exists("DRAW_Z.K"));
+  EXPECT_EQ(DrawingArea(run, 320, 239), picture);
+}
+
+// The interpreter cannot be started: after the handler's message the drawing is restored all
+// the same; a companion that cannot be opened stops before the shell.
+TEST_F(Shell, ShellOrCompanionFailing) {
+  HeadlessRun run = Run("F5 y Space Space", {"--fault", "shell=53"});
+  EXPECT_EQ(DrawingArea(run, 320, 239), picture);
+  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+
+  // The first file opened is DRAW_Z.K, so the picture is drawn with the pen here.
+  const std::string drawing = std::string(TO_SKETCH) + "Insert Right*5 Down*3 F12 ";
+  const HeadlessRun drawn = RunHeadless(drawing);
+  ASSERT_NE(DrawingArea(drawn, 360, 263), std::vector<std::uint8_t>(AREA_BYTES, 0));
+  run = RunHeadless(drawing + "F5 y a", {"--fault", "open=71"});
+  EXPECT_FALSE(run.Logged("shell"));
+  EXPECT_EQ(run.File("DRAW_Z.DRW"), ScreenDrawing(DrawingArea(drawn, 360, 263)));
+  EXPECT_FALSE(run.Exists("DRAW_Z.K"));
+  EXPECT_EQ(run.screen, drawn.screen);
+}
+
+}  // namespace
