@@ -4,6 +4,7 @@
 // and the drawing area of a finished run with the cursor sprite taken off.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -50,14 +51,13 @@ inline std::string RetrieveBlockKeys(const std::string& name, int x, int y, char
 inline std::vector<std::uint8_t> MemoryImage(int segment, const std::vector<std::uint8_t>& data,
                                              int lengthField = -1) {
   const int length = lengthField < 0 ? static_cast<int>(data.size()) : lengthField;
-  std::vector<std::uint8_t> file = {0xFD,
-                                    static_cast<std::uint8_t>(segment & 0xFF),
-                                    static_cast<std::uint8_t>(segment >> 8),
-                                    0,
-                                    0,
-                                    static_cast<std::uint8_t>(length & 0xFF),
-                                    static_cast<std::uint8_t>((length >> 8) & 0xFF)};
-  file.insert(file.end(), data.begin(), data.end());
+  std::vector<std::uint8_t> file(7 + data.size());
+  file[0] = 0xFD;
+  file[1] = static_cast<std::uint8_t>(segment & 0xFF);
+  file[2] = static_cast<std::uint8_t>(segment >> 8);
+  file[5] = static_cast<std::uint8_t>(length & 0xFF);
+  file[6] = static_cast<std::uint8_t>((length >> 8) & 0xFF);
+  std::copy(data.begin(), data.end(), file.begin() + 7);
   return file;
 }
 
