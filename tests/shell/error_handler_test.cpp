@@ -1,6 +1,9 @@
 // The error handler end to end, with faults injected into the services.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "support/headless.h"
 
 namespace {
@@ -80,6 +83,103 @@ TEST(ErrorHandler, AnUnexpectedNumberBeepsAndEnds) {
   const HeadlessRun run = RunHeadless("C", {"--fault", "probe=9"});
   ExpectFatalScreen(run, "ERROR =  9", false);
   EXPECT_EQ(run.log, (std::vector<std::string>{"beep", "beep", "end program"}));
+}
+
+}  // namespace
+
+namespace {
+
+// F2 with a name whose existence test is the first file opened in sketch mode.
+const std::string RETRIEVE_X = std::string(TO_SKETCH) + "F2 y \"X\" Enter ";
+const std::string SKETCH_AT_START =
+    "SKETCH MODE .. Tab toggles speed           X = 320    Y = 239   Safety   S= 8";
+
+TEST(ErrorHandler, SkippedStepsInSketchMode) {
+  const struct {
+    const char* number;
+    const char* message;
+  } cases[] = {{"52", "** DOES NOT EXIST .. Press any key to re-select **"},
+               {"53", "** DOES NOT EXIST .. Press any key to re-select **"},
+               {"54", "** DOES NOT EXIST .. Press any key to re-select **"},
+               {"76", "** DOES NOT EXIST .. Press any key to re-select **"},
+               {"61", "** DISK FULL .. Change Data Disk .. Press any key when done"},
+               {"64", "** BAD FILE NAME **   press any key to re-select"},
+               {"75", "** Path/File access error **   press any key"},
+               {"14", " Must halt FILL..any key to go back to re-start FILL"}};
+  for (const auto& c : cases) {
+    const std::vector<std::string> fault = {"--fault", std::string("open=") + c.number};
+    EXPECT_EQ(RunHeadless(RETRIEVE_X, fault).StatusLine(), c.message) << c.number;
+    // Any key (an arrow too): the retrieve gives up and sketch mode goes on where it was.
+    const HeadlessRun after = RunHeadless(RETRIEVE_X + "Up", fault);
+    EXPECT_EQ(after.StatusLine(), SKETCH_AT_START) << c.number;
+    EXPECT_FALSE(after.Exists("X.K")) << c.number;
+  }
+}
+
+TEST(ErrorHandler, FileAlreadyOpenClosesAllFilesAndRetriesWithoutAsking) {
+  const std::filesystem::path dir = ScratchDirectory();
+  std::vector<std::uint8_t> drawing(7 + 37760, 0);
+  const std::uint8_t header[7] = {0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93};
+  std::copy(header, header + 7, drawing.begin());
+  WriteFileBytes(dir / "X.DRW", drawing);
+  const HeadlessRun run = RunHeadless(RETRIEVE_X, {"--fault", "open=55"}, dir);
+  EXPECT_EQ(run.StatusLine(), " Version 1.0 file ? ...unpredictable results if not..  y / n ?");
+}
+
+TEST(ErrorHandler, DiskNotReadyInSketchMode) {
+  const std::vector<std::string> fault = {"--fault", "open=71"};
+  const HeadlessRun asking = RunHeadless(RETRIEVE_X + "x Enter F1", fault);
+  EXPECT_EQ(asking.StatusLine(), "Disk NOT READY... (R)e-Entry... (A)bort");
+  // R: the open is tried again and finds no file this time either.
+  EXPECT_EQ(RunHeadless(RETRIEVE_X + "R", fault).StatusLine(),
+            "** DOES NOT EXIST .. Press any key to re-select **");
+  // A: the step is skipped with the flag raised; the retrieve gives up.
+  EXPECT_EQ(RunHeadless(RETRIEVE_X + "a", fault).StatusLine(), SKETCH_AT_START);
+}
+
+TEST(ErrorHandler, PrinterTimeOutRestartsSketchModeLikeADeviceFault) {
+  const std::vector<std::string> args = {"--fault", "printer=24", "--printer", "out.prn"};
+  const std::string keys = std::string(TO_SKETCH) + "Insert Down Down F3";
+  EXPECT_EQ(RunHeadless(keys, args).StatusLine(), "** DEVICE NOT READY ** press any key **");
+  const HeadlessRun after = RunHeadless(keys + " Space", args);
+  EXPECT_EQ(after.StatusLine(), SKETCH_AT_START);
+  EXPECT_EQ(after.Pixel(320, 247), 1);  // the drawing is still there
+}
+
+// The drawing area as the program left it, read from a run's screen: pixel rows 0..471.
+std::vector<std::uint8_t> AreaWithSprite(const HeadlessRun& run) {
+  return std::vector<std::uint8_t>(run.screen.begin(), run.screen.begin() + 37760);
+}
+
+TEST(ErrorHandler, AnUnexpectedErrorKeepsTheDrawingInRescueFiles) {
+  const std::string drawn = std::string(TO_SKETCH) + "Insert Down Right Down Ctrl-F1 ";
+  const HeadlessRun before = RunHeadless(drawn);
+  for (const char* number : {"9", "57"}) {
+    const HeadlessRun run =
+        RunHeadless(drawn + "F2 y \"X\" Enter Space", {"--fault", std::string("open=") + number});
+    ExpectFatalScreen(run, std::string("ERROR =  ") + number, true);
+    const std::vector<std::uint8_t> rescued = run.File("RESCUE.DRW");
+    ASSERT_EQ(rescued.size(), 37767u);
+    EXPECT_EQ(std::vector<std::uint8_t>(rescued.begin(), rescued.begin() + 7),
+              (std::vector<std::uint8_t>{0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93}));
+    // The drawing, with the sprite hidden by the retrieve as it was when the error came.
+    std::vector<std::uint8_t> expected = AreaWithSprite(before);
+    const int x = 328, y = 255;
+    for (int dy = 0; dy < 8; ++dy) expected[(y + dy) * 80 + x / 8] ^= 0xFF;
+    EXPECT_EQ(std::vector<std::uint8_t>(rescued.begin() + 7, rescued.end()), expected) << number;
+    EXPECT_EQ(run.File("RESCUE.K"),
+              (std::vector<std::uint8_t>{0x00, 0x00, 0x7F, 0x02, 0x00, 0x00, 0xD8, 0x01}));
+  }
+}
+
+TEST(ErrorHandler, AFailedRescueKeepsTheOlderPairAndSaysNothing) {
+  const std::filesystem::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "RESCUE.DRW", {1, 2, 3});
+  const HeadlessRun run =
+      RunHeadless(RETRIEVE_X, {"--fault", "open=9", "--fault", "save=61*"}, dir);
+  EXPECT_EQ(run.Row(1), "ERROR =  9");
+  EXPECT_EQ(run.Row(11), "");
+  EXPECT_EQ(run.File("RESCUE.DRW"), (std::vector<std::uint8_t>{1, 2, 3}));
 }
 
 }  // namespace
