@@ -67,22 +67,6 @@ bool OnScreenInOrder(const BlockSpec& corners) {
          corners.topY >= 0 && corners.topY <= corners.bottomY && corners.bottomY < SCREEN_HEIGHT;
 }
 
-void ShowStatusMessage(std::string_view text) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(text);
-}
-
-int WaitAnswer(std::string_view answers) {
-  for (;;) {
-    const KeyToken key = PollKey();
-    if (key == KEY_ESC) return KEY_ESC.code;
-    const int answer = key.Upper();
-    if (answer > 0 && answers.find(static_cast<char>(answer)) != std::string_view::npos)
-      return answer;
-  }
-}
-
 int AskFileQuestion(std::string_view question) {
   ClearStatusLine();
   SetTextWindow(STATUS_ROW, STATUS_ROW);

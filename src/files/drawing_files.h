@@ -42,12 +42,6 @@ bool MarksVersion1File(const BlockSpec& corners);
 // Whether the rectangle has its corners in order (upper-left, lower-right) and on the screen.
 bool OnScreenInOrder(const BlockSpec& corners);
 
-// ClearStatusLine, StatusPrompt (a beep when sound is on) and the text from column 1.
-void ShowStatusMessage(std::string_view text);
-// Waits for one of the answers (upper-case letters) or Esc and returns it upper-cased. Other
-// keys are ignored; so is every extended key, whose scan code is never taken for a letter (F10
-// is not "D").
-int WaitAnswer(std::string_view answers);
 // The first question of save and retrieve, asked with the text window confined to the status
 // line (the caller resets it): Y, N or Esc.
 int AskFileQuestion(std::string_view question);

@@ -40,7 +40,7 @@ int ReadLengthField(int number) {
 // The message of a retrieve that cannot show the drawing; a companion that the retrieve found
 // empty is deleted again.
 void ReportSorry(const char* message, const DrawingPair& pair) {
-  ShowStatusMessage(message);
+  AskQuestion(message);
   if (pair.companionEmpty) DeleteFile(pair.companionName);
   WaitAnyKey();
 }
@@ -57,7 +57,7 @@ bool BlockMatchesCompanion(const ImageBuffer& buffer, const DrawingPair& pair,
 
 void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSize) {
   PutSprite(x, y);
-  ShowStatusMessage("UpperLeftCorner to rec drawing..<enter>");
+  AskQuestion("UpperLeftCorner to rec drawing..<enter>");
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
   PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
   if (leftTravel == PICK_CANCELLED) return;
@@ -76,16 +76,16 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
     return;
   }
 
-  ShowStatusMessage(" Over(L)ay ... Over(W)rite ?   L / W ");
+  AskQuestion(" Over(L)ay ... Over(W)rite ?   L / W ");
   const int answer = WaitAnswer("LW");
-  if (answer == KEY_ESC.code) return;
+  if (answer == ANSWER_ESC) return;
 
   const int dx = blockSpec.rightX - blockSpec.leftX;
   const int dy = blockSpec.bottomY - blockSpec.topY;
   if (x + dx <= PLACEMENT_MAX_X && y + dy <= PLACEMENT_MAX_Y) {
     PutBlock(x, y, buffer, answer == 'L' ? BLOCK_OR : BLOCK_REPLACE);
   } else {
-    ShowStatusMessage("MAX x=");
+    AskQuestion("MAX x=");
     WriteNumber(PLACEMENT_MAX_X - dx);
     WriteText("  MAX y=");
     WriteNumber(PLACEMENT_MAX_Y - dy);
@@ -96,7 +96,7 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
 }
 
 void RetrieveScreen(const DrawingPair& pair) {
-  ShowStatusMessage("OVERWRITE SCR   y/n ?");
+  AskQuestion("OVERWRITE SCR   y/n ?");
   if (WaitAnswer("YN") != 'Y') return;
   LoadMemoryImage(pair.drawingName, screenBitmap, SCREEN_IMAGE_BYTES);
   // A length field short of the drawing area replaced only the top of it.
@@ -112,7 +112,7 @@ void RetrieveScreen(const DrawingPair& pair) {
 void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   errorFlag = ' ';
   const int answer = AskFileQuestion("Retrieve Drawing..  y / n");
-  if (answer == KEY_ESC.code) return;
+  if (answer == ANSWER_ESC) return;
   ClearStatusLine();
   if (answer == 'N') return;
 
@@ -140,9 +140,9 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
 
   const bool version1 = MarksVersion1File(blockSpec);
   if (version1) {
-    ShowStatusMessage(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
+    AskQuestion(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
     const int version1Answer = WaitAnswer("YN");
-    if (version1Answer == KEY_ESC.code) return;
+    if (version1Answer == ANSWER_ESC) return;
     if (version1Answer == 'N') {
       CloseFile(fileChannel);
       DeleteFile(pair.companionName);

@@ -101,7 +101,7 @@ void SaveDrawing(int& x, int& y, int& fileChannel) {
   bool isBlock = false;
   errorFlag = ' ';
   const int answer = AskFileQuestion("Save Drawing..  y / n");
-  if (answer == KEY_ESC.code) return;
+  if (answer == ANSWER_ESC) return;
   ClearStatusLine();
   if (answer == 'N') return;
 
@@ -112,13 +112,13 @@ void SaveDrawing(int& x, int& y, int& fileChannel) {
 
   ClearStatusLine();
   if (soundOn) Beep();
-  ShowStatusMessage("Cursor to Upper-Left-Corner..Press ENTER");
+  AskQuestion("Cursor to Upper-Left-Corner..Press ENTER");
   ResetTextWindow();
   Corner upperLeft, lowerRight;
   if (!MarkCorners(x, y, upperLeft, lowerRight)) return;
 
   if (lowerRight.x <= upperLeft.x || lowerRight.y <= upperLeft.y) {
-    ShowStatusMessage("Coordinates reversed...ABORTING..press any key");
+    AskQuestion("Coordinates reversed...ABORTING..press any key");
     WaitAnyKey();
     return;
   }
@@ -143,7 +143,7 @@ void SaveDrawing(int& x, int& y, int& fileChannel) {
   if (errorFlag != ' ') return;
   WriteRecord(fileChannel, 1, PackBlockSpec(blockSpec));
 
-  ShowStatusMessage(drawingName);
+  AskQuestion(drawingName);
   WriteText(isBlock ? " BLOCK SAVED..any key" : " SCREEN SAVED..any key");
   lastDrawingName = drawingName;
   WaitAnyKey();

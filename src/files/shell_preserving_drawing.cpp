@@ -18,7 +18,7 @@ bool SaveShellDrawing() {
   SaveMemoryImage(SHELL_DRAWING_NAME, screenBitmap, SCREEN_IMAGE_BYTES);
   if (errorFlag != ' ') {
     ResetTextWindow();
-    ShowStatusMessage("Must re-select..press any key");
+    AskQuestion("Must re-select..press any key");
     WaitAnyKey();
     ClearStatusLine();
     return false;
@@ -47,9 +47,9 @@ void WaitAfterShell(const char* message) {
 }  // namespace
 
 void ShellPreservingDrawing() {
-  ShowStatusMessage("SAVE SCREEN   y / n");
+  AskQuestion("SAVE SCREEN   y / n");
   const int answer = WaitAnswer("YN");
-  if (answer == KEY_ESC.code) return;
+  if (answer == ANSWER_ESC) return;
   errorFlag = ' ';
   if (answer == 'Y' && !SaveShellDrawing()) return;
 

@@ -27,27 +27,6 @@ struct FontTables {
   ~FontTables() { ReleaseStrokeFont(); }
 };
 
-// A character read with WaitKey, upper-cased; an extended key is read whole and gives 0.
-int WaitCharacter() {
-  const int c = WaitKey();
-  if (c == 0) {
-    WaitKey();
-    return 0;
-  }
-  return c >= 'a' && c <= 'z' ? c - 32 : c;
-}
-
-// Asks the question until one of the answers (or Esc, which gives 27) is typed.
-int AskCharacter(const char* question, const std::string& answers) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(question);
-  for (;;) {
-    const int c = WaitCharacter();
-    if (c == 27 || (c != 0 && answers.find(static_cast<char>(c)) != std::string::npos)) return c;
-  }
-}
-
 // Pixels off the screen are ignored.
 void ClearArea(int x1, int y1, int x2, int y2) {
   for (int y = std::max(y1, 0); y <= std::min(y2, SCREEN_HEIGHT - 1); ++y)
@@ -131,8 +110,9 @@ bool NewFontsKey(KeyToken key, Pen& pen) {
 }  // namespace
 
 void RunNewFontsMode(int cursorX, int cursorY, int& fileChannel) {
-  const int font = AskCharacter(" NewFont  A  or  B  ?", "AB");
-  if (font == 27) return;
+  AskQuestion(" NewFont  A  or  B  ?");
+  const int font = WaitAnswer("AB");
+  if (font == ANSWER_ESC) return;
   const std::string name =
       std::string(1, fontDrive) + (font == 'A' ? ":\\SV3\\WIRE.GLY" : ":\\SV3\\BOLD.GLY");
   // Opening for input first reports a missing file and never creates one.
@@ -144,11 +124,13 @@ void RunNewFontsMode(int cursorX, int cursorY, int& fileChannel) {
   if (errorFlag != ' ') return;
   FontTables tables;
   Pen pen{cursorX, cursorY, 1, 1};
-  const int xDigit = AskCharacter(" Xscale factor  0 to 9 ", "0123456789");
-  if (xDigit == 27) return;
+  AskQuestion(" Xscale factor  0 to 9 ");
+  const int xDigit = WaitAnswer("0123456789");
+  if (xDigit == ANSWER_ESC) return;
   pen.xScale = xDigit - '0' + 1;
-  const int yDigit = AskCharacter(" Yscale factor  0 to 9 ", "0123456789");
-  if (yDigit == 27) return;
+  AskQuestion(" Yscale factor  0 to 9 ");
+  const int yDigit = WaitAnswer("0123456789");
+  if (yDigit == ANSWER_ESC) return;
   pen.yScale = yDigit - '0' + 1;
 
   ClearStatusLine();

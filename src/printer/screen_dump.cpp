@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int ANSWER_ESC = 27;
-
 // Ends the printer job however the dump is left (Esc, a restart after a printer error, the end
 // of the program), so that a command destination never outlives its dump.
 class PrinterJob {
@@ -30,25 +28,8 @@ class PrinterJob {
   }
 };
 
-// Waits for one of the keys in allowed (upper-cased) or Esc and returns it. Other keys, and the
-// two halves of an extended key, are ignored.
-int WaitAnswer(const char* allowed) {
-  for (;;) {
-    const int key = WaitKey();
-    if (key == 0) {
-      WaitKey();  // the scan code of an extended key
-      continue;
-    }
-    if (key == ANSWER_ESC) return ANSWER_ESC;
-    const int answer = key >= 'a' && key <= 'z' ? key - 32 : key;
-    if (std::strchr(allowed, answer)) return answer;
-  }
-}
-
 int Ask(const char* question, const char* allowed) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(question);
+  AskQuestion(question);
   return WaitAnswer(allowed);
 }
 

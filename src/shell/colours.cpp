@@ -1,6 +1,5 @@
 #include "shell/colours.h"
 
-#include "platform/keyboard.h"
 #include "platform/screen.h"
 #include "platform/text.h"
 #include "shell/globals.h"
@@ -19,18 +18,10 @@ void CycleBackgroundColour() {
 }
 
 void ConfirmClearScreen() {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText("CLEAR THE SCREEN:  Are you SURE ?    y / n");
-  for (;;) {
-    const KeyToken key = PollKey();
-    if (key.Upper() == 'N') {
-      ClearStatusLine();
-      return;
-    }
-    if (key.Upper() == 'Y' || key == KEY_ESC) {
-      ClearScreen();
-      return;
-    }
+  AskQuestion("CLEAR THE SCREEN:  Are you SURE ?    y / n");
+  if (WaitAnswer("YN") == 'N') {
+    ClearStatusLine();
+    return;
   }
+  ClearScreen();  // Y, and Esc too: the question offers no way back
 }

@@ -67,9 +67,7 @@ Continuation HandleError(int number) {
       return Continuation::RETRY;
     case ERR_DISK_NOT_READY: {
       WriteText("Disk NOT READY... (R)e-Entry... (A)bort");
-      int answer;
-      do answer = PollKey().Upper();
-      while (answer != 'R' && answer != 'A');
+      const int answer = WaitAnswer("RA", false);
       ClearStatusLine();
       if (answer == 'R') return Continuation::RETRY;
       errorFlag = 'E';

@@ -83,8 +83,5 @@ void ShowHelpScreen() {
   };
   for (const char* row : ROWS) WriteLine(row);
   WriteText(" SOUND:  1=ON  0=OFF  Press 1 or 0  to enter SORVANE's SKETCH MODE.");
-  int key;
-  do key = WaitKey();
-  while (key != '0' && key != '1');
-  soundOn = key == '1';
+  soundOn = WaitAnswer("01", false) == '1';
 }

@@ -153,14 +153,8 @@ bool Dispatch(KeyToken key) {
 
 // The exit question; returns only when the answer is N.
 void ConfirmExit() {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(" EXIT SORVANE...Are you SURE ?   y / n ");
-  for (;;) {
-    const int answer = PollKey().Upper();
-    if (answer == 'N') return;
-    if (answer == 'Y') break;
-  }
+  AskQuestion(" EXIT SORVANE...Are you SURE ?   y / n ");
+  if (WaitAnswer("YN", false) == 'N') return;
   ResetTextWindow();
   ClearScreen();
   RestoreTextScreen();

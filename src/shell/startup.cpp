@@ -13,6 +13,7 @@
 #include "shell/globals.h"
 #include "shell/info_screens.h"
 #include "shell/sketch_loop.h"
+#include "shell/status_line.h"
 
 namespace {
 
@@ -36,12 +37,9 @@ void WriteStartupText() {
 }
 
 char ReadFontDrive() {
-  for (;;) {
-    int key = WaitKey();
-    if (key == 27) EndProgram();
-    if (key >= 'a' && key <= 'z') key -= 32;
-    if (key >= 'A' && key <= 'H') return static_cast<char>(key);
-  }
+  const int drive = WaitAnswer("ABCDEFGH");
+  if (drive == ANSWER_ESC) EndProgram();
+  return static_cast<char>(drive);
 }
 
 void ProbeFontDirectory() {

@@ -41,3 +41,22 @@ void ShowCursorStatus(int x, int y, int mode, int speed) {
 void ClearRightMargin() {
   for (int y = 0; y < SCREEN_HEIGHT; ++y) screenBitmap[y * BYTES_PER_ROW + BYTES_PER_ROW - 1] = 0;
 }
+
+void AskQuestion(std::string_view question) {
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText(question);
+}
+
+int WaitAnswer(std::string_view answers, bool escLeaves) {
+  for (;;) {
+    int key = WaitKey();
+    if (key == 0) {
+      WaitKey();  // the scan code of an extended key
+      continue;
+    }
+    if (key == ANSWER_ESC && escLeaves) return key;
+    if (key >= 'a' && key <= 'z') key -= 32;
+    if (answers.find(static_cast<char>(key)) != std::string_view::npos) return key;
+  }
+}

@@ -7,44 +7,35 @@
 #include "shell/status_line.h"
 #include "tools/block_tools.h"
 #include "tools/pick_point.h"
-#include "tools/tool_dialogue.h"
 #include "tools/tools.h"
 
 namespace {
 
 // Polls until Y, N or Esc; true only for Y.
-bool KeepAnswer() {
-  for (;;) {
-    const KeyToken key = PollKey();
-    if (key.Upper() == 'Y') return true;
-    if (key.Upper() == 'N' || key == KEY_ESC) return false;
-  }
-}
-
 // The block actions: 'R' relocate, 'C' copy, 'M' mirror, 'T' turn of the block (x1, y1)-(x2, y2).
 // The cursor x, y stands at the second marked corner with the sprite shown; it ends at the new
 // corner with the sprite hidden. Esc at any question leaves the picture unchanged.
 void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, int& leftTravel,
                     int& rightTravel, int& downTravel, int& upTravel) {
-  WriteStatusPrompt(" Top Left Corner NEW POS.. <enter>");
+  AskQuestion(" Top Left Corner NEW POS.. <enter>");
   // The travel values go on from the second marking; only the cancel mark is looked at.
   PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
   if (leftTravel == PICK_CANCELLED) return;
   PutSprite(x, y);
   const int newX = x, newY = y;
-  WriteStatusPrompt(" Please Wait");
+  AskQuestion(" Please Wait");
   if (action == 'R' || action == 'C') {
     if (newX == x1 && newY == y1) return;  // nothing to do
     ShiftBlock(x1, y1, x2, y2, newX, newY, action == 'R');
   } else if (action == 'M') {
     MirrorBlock(x1, y1, x2, y2, newX, newY);
   } else if (action == 'T') {
-    WriteStatusPrompt(" 1=erase orig block    2=leave orig block");
-    const int erase = WaitChoice("12");
-    if (erase == CHOICE_ESC) return;
-    WriteStatusPrompt(" 1 = print bottom to top     2 = print top to bottom");
-    const int direction = WaitChoice("12");
-    if (direction == CHOICE_ESC) return;
+    AskQuestion(" 1=erase orig block    2=leave orig block");
+    const int erase = WaitAnswer("12");
+    if (erase == ANSWER_ESC) return;
+    AskQuestion(" 1 = print bottom to top     2 = print top to bottom");
+    const int direction = WaitAnswer("12");
+    if (direction == ANSWER_ESC) return;
     ClearStatusLine();  // blank while the block is turned
     TurnBlock(x1, y1, x2, y2, newX, newY, erase == '1',
               direction == '1' ? TURN_BOTTOM_TO_TOP : TURN_TOP_TO_BOTTOM);
@@ -55,22 +46,22 @@ void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, 
 }  // namespace
 
 void AngleTool(int& x, int& y) {
-  WriteStatusPrompt(" D=DrawAngle  E=EraseArea  R=ReLocate  C=Copy  M=Mirror  (T)urn  ");
-  const int action = WaitChoice("DERCMT");
-  if (action == CHOICE_ESC) {
+  AskQuestion(" D=DrawAngle  E=EraseArea  R=ReLocate  C=Copy  M=Mirror  (T)urn  ");
+  const int action = WaitAnswer("DERCMT");
+  if (action == ANSWER_ESC) {
     PutSprite(x, y);
     return;
   }
   const bool line = action == 'D';
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
-  WriteStatusPrompt(line ? "Move to start-angle.. press <enter>"
-                         : "Move to start-corner.. press <enter>");
+  AskQuestion(line ? "Move to start-angle.. press <enter>"
+                   : "Move to start-corner.. press <enter>");
   PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
   if (leftTravel == PICK_CANCELLED) return;
   int x1 = x, y1 = y;
   leftTravel = rightTravel = downTravel = upTravel = 0;
-  WriteStatusPrompt(line ? "Move to end-angle.. press <enter>"
-                         : "Move to opposite corner.. press <enter>");
+  AskQuestion(line ? "Move to end-angle.. press <enter>"
+                   : "Move to opposite corner.. press <enter>");
   PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
   if (leftTravel == PICK_CANCELLED) return;
   int x2 = x, y2 = y;
@@ -79,8 +70,8 @@ void AngleTool(int& x, int& y) {
   if (line) {
     PutSprite(x, y);
     DrawLine(x1, y1, x2, y2, 1);
-    WriteStatusPrompt(" KEEP this line...  y / n");
-    if (!KeepAnswer()) DrawLine(x1, y1, x2, y2, 0);
+    AskQuestion(" KEEP this line...  y / n");
+    if (WaitAnswer("YN") != 'Y') DrawLine(x1, y1, x2, y2, 0);
     return;
   }
   if (x2 < x1) std::swap(x1, x2);

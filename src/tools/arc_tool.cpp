@@ -34,7 +34,7 @@ float Radians(int degrees) {
 
 // Writes the prompt of a point and lets the user place it; false on Esc.
 bool PickArcPoint(const char* prompt, int& x, int& y, int& horizontal, int& vertical) {
-  ShowStatusMessage(prompt);
+  AskQuestion(prompt);
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
   PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
   horizontal = leftTravel + rightTravel;
@@ -45,8 +45,8 @@ bool PickArcPoint(const char* prompt, int& x, int& y, int& horizontal, int& vert
 }  // namespace
 
 void ArcTool(int& x, int& y) {
-  ShowStatusMessage(" D = Draw Arc");
-  if (WaitAnswer("D") == KEY_ESC.code) {
+  AskQuestion(" D = Draw Arc");
+  if (WaitAnswer("D") == ANSWER_ESC) {
     PutSprite(x, y);
     return;
   }
