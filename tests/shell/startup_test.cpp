@@ -31,7 +31,7 @@ TEST(Startup, ReachesSketchModeOnABlankScreen) {
 TEST(Startup, PromptsIgnoreWhatTheyDoNotAsk) {
   // Lower case selects a drive; I, digits and Enter are ignored; any key leaves the notice
   // screen; the sound question takes only 0 or 1.
-  const HeadlessRun run = RunHeadless("I 5 Enter c Up Esc Enter x 0");
+  const HeadlessRun run = RunHeadless("I 5 Enter F10 c Up Esc Enter x Scan-48 0");
   ASSERT_EQ(run.status, 0) << run.errors;
   EXPECT_EQ(run.StatusLine(), SKETCH_STATUS);
   // The prompt beep of start-up sounds even though sound was then switched off.
