@@ -77,17 +77,47 @@ bool IsBorder(const std::uint8_t* row, int x) {
   return x < 0 || x > LAST_X || ((row[x >> 3] >> (7 - (x & 7))) & 1);
 }
 
-// True when x0..x1 is a whole background run of the row: free, with a border on both sides.
-bool IsExactRun(const std::uint8_t* row, int x0, int x1) {
-  if (!IsBorder(row, x0 - 1) || !IsBorder(row, x1 + 1)) return false;
-  for (int w = x0 >> 6; w <= x1 >> 6; ++w) {
-    std::uint64_t mask = ~std::uint64_t{0};
-    if (w == x0 >> 6) mask &= FromMask(x0);
-    if (w == x1 >> 6) mask &= UpToMask(x1);
-    if (RowWord(row, w) & mask) return false;
-  }
-  return true;
+std::uint64_t LoadWord(const std::uint8_t* row, int w) {
+  std::uint64_t word;
+  std::memcpy(&word, row + 8 * w, sizeof word);
+  return word;
 }
+void StoreWord(std::uint8_t* row, int w, std::uint64_t word) {
+  std::memcpy(row + 8 * w, &word, sizeof word);
+}
+std::uint64_t MemoryOrder(std::uint64_t pixelOrder) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(pixelOrder);
+  return pixelOrder;
+}
+
+// A run x0..x1 as masks of its words in memory order, to test and set it a word at a time.
+class RunMasks {
+ public:
+  RunMasks(int x0, int x1) : x0_(x0), x1_(x1), w0_(x0 >> 6), w1_(x1 >> 6) {
+    for (int w = w0_; w <= w1_; ++w) {
+      std::uint64_t mask = ~std::uint64_t{0};
+      if (w == w0_) mask &= FromMask(x0);
+      if (w == w1_) mask &= UpToMask(x1);
+      masks_[w] = MemoryOrder(mask);
+    }
+  }
+
+  // True when the run is a whole background run of the row: free, with a border on both sides.
+  bool IsWholeRunOf(const std::uint8_t* row) const {
+    if (!IsBorder(row, x0_ - 1) || !IsBorder(row, x1_ + 1)) return false;
+    std::uint64_t drawn = 0;
+    for (int w = w0_; w <= w1_; ++w) drawn |= LoadWord(row, w) & masks_[w];
+    return drawn == 0;
+  }
+
+  void SetIn(std::uint8_t* row) const {
+    for (int w = w0_; w <= w1_; ++w) StoreWord(row, w, LoadWord(row, w) | masks_[w]);
+  }
+
+ private:
+  int x0_, x1_, w0_, w1_;
+  std::uint64_t masks_[WORDS_PER_ROW];
+};
 
 void SetRun(std::uint8_t* row, int x0, int x1) {
   const int b0 = x0 >> 3, b1 = x1 >> 3;
@@ -129,22 +159,27 @@ class Fill {
   }
 
   void Mark(int y, int x0, int x1) {
-    if (patterned_ && !rowSaved[y]) {
-      std::memcpy(savedRows[y], Row(y), BYTES_PER_ROW);
-      rowSaved[y] = true;
-    }
+    SaveRow(y);
     SetRun(Row(y), x0, x1);
+  }
+
+  void SaveRow(int y) {
+    if (!patterned_ || rowSaved[y]) return;
+    std::memcpy(savedRows[y], Row(y), BYTES_PER_ROW);
+    rowSaved[y] = true;
   }
 
   // Takes in the background runs above and below the region run y, x0..x1 that touch it.
   bool Spread(int y, int x0, int x1) {
+    const RunMasks run(x0, x1);
     for (const int d : {-1, 1}) {
       // Rows whose run lies exactly under this one (the inside of a rectangle, a corridor)
       // are taken in a tight loop; the last of them is spread from as usual.
       int r = y;
-      while (r + d >= 0 && r + d < SCREEN_HEIGHT && IsExactRun(Row(r + d), x0, x1)) {
+      while (r + d >= 0 && r + d < SCREEN_HEIGHT && run.IsWholeRunOf(Row(r + d))) {
         r += d;
-        Mark(r, x0, x1);
+        SaveRow(r);
+        run.SetIn(Row(r));
       }
       if (r != y) {
         if (!MarkAndPush(r, x0, x1)) return false;
