@@ -79,6 +79,18 @@ Bitmap Maze() {
   return maze;
 }
 
+// One-pixel vertical corridors over rows 0..471, joined at alternate ends: a single path that
+// turns 320 times, the classic worst case for the pending work of a fill.
+Bitmap Comb() {
+  Bitmap comb(SCREEN_BYTES, 0);
+  std::memcpy(screenBitmap, comb.data(), SCREEN_BYTES);
+  for (int x = 1; x < SCREEN_WIDTH; x += 2)
+    DrawLine(x, x % 4 == 1 ? 1 : 0, x, x % 4 == 1 ? 471 : 470, 1);
+  DrawLine(0, 472, 639, 472, 1);
+  comb.assign(screenBitmap, screenBitmap + SCREEN_BYTES);
+  return comb;
+}
+
 template <class FillFunction>
 void TimeFill(benchmark::State& state, const Bitmap& picture, int x, int y,
               std::span<const std::uint8_t> tile, FillFunction fill) {
@@ -123,12 +135,20 @@ void BM_FillMaze(benchmark::State& state) {
 void BM_PixelFillMaze(benchmark::State& state) {
   TimeFill(state, Maze(), 0, 0, FILL_TILES[0], PixelFill);
 }
+void BM_FillComb(benchmark::State& state) {
+  TimeFill(state, Comb(), 0, 0, FILL_TILES[0], FillRegion);
+}
+void BM_PixelFillComb(benchmark::State& state) {
+  TimeFill(state, Comb(), 0, 0, FILL_TILES[0], PixelFill);
+}
 BENCHMARK(BM_FillEmptyScreenTile0)->UseManualTime();
 BENCHMARK(BM_PixelFillEmptyScreenTile0)->UseManualTime();
 BENCHMARK(BM_FillEmptyScreenTile8)->UseManualTime();
 BENCHMARK(BM_PixelFillEmptyScreenTile8)->UseManualTime();
 BENCHMARK(BM_FillMaze)->UseManualTime();
 BENCHMARK(BM_PixelFillMaze)->UseManualTime();
+BENCHMARK(BM_FillComb)->UseManualTime();
+BENCHMARK(BM_PixelFillComb)->UseManualTime();
 
 }  // namespace
 
