@@ -4,7 +4,9 @@
 // the end, from copies of the rows as they were before the fill.
 #include "platform/fill_region.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/errors.h"
@@ -85,6 +87,12 @@ std::uint64_t LoadWord(const std::uint8_t* row, int w) {
 void StoreWord(std::uint8_t* row, int w, std::uint64_t word) {
   std::memcpy(row + 8 * w, &word, sizeof word);
 }
+bool RowIsEmpty(const std::uint8_t* row) {
+  std::uint64_t drawn = 0;
+  for (int w = 0; w < WORDS_PER_ROW; ++w) drawn |= LoadWord(row, w);
+  return drawn == 0;
+}
+
 std::uint64_t MemoryOrder(std::uint64_t pixelOrder) {
   if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(pixelOrder);
   return pixelOrder;
@@ -93,6 +101,8 @@ std::uint64_t MemoryOrder(std::uint64_t pixelOrder) {
 // A run x0..x1 as masks of its words in memory order, to test and set it a word at a time.
 class RunMasks {
  public:
+  bool IsFullWidth() const { return x0_ == 0 && x1_ == LAST_X; }
+
   RunMasks(int x0, int x1) : x0_(x0), x1_(x1), w0_(x0 >> 6), w1_(x1 >> 6) {
     for (int w = w0_; w <= w1_; ++w) {
       std::uint64_t mask = ~std::uint64_t{0};
@@ -169,6 +179,23 @@ class Fill {
     rowSaved[y] = true;
   }
 
+  // From a run across the whole row, the empty rows that follow in direction d are taken as one
+  // block. Returns the last row taken (y when none).
+  int TakeEmptyRows(int y, int d) {
+    int r = y;
+    while (r + d >= 0 && r + d < SCREEN_HEIGHT && RowIsEmpty(Row(r + d))) r += d;
+    if (r == y) return y;
+    const int first = std::min(y + d, r);
+    const int count = std::abs(r - y);
+    const auto bytes = static_cast<std::size_t>(count * BYTES_PER_ROW);
+    if (patterned_) {  // an empty row has not been changed by the fill, so it is not saved yet
+      std::memcpy(savedRows[first], Row(first), bytes);
+      std::fill(rowSaved + first, rowSaved + first + count, true);
+    }
+    std::memset(Row(first), 0xFF, bytes);
+    return r;
+  }
+
   // Takes in the background runs above and below the region run y, x0..x1 that touch it.
   bool Spread(int y, int x0, int x1) {
     const RunMasks run(x0, x1);
@@ -176,10 +203,14 @@ class Fill {
       // Rows whose run lies exactly under this one (the inside of a rectangle, a corridor)
       // are taken in a tight loop; the last of them is spread from as usual.
       int r = y;
-      while (r + d >= 0 && r + d < SCREEN_HEIGHT && run.IsWholeRunOf(Row(r + d))) {
-        r += d;
-        SaveRow(r);
-        run.SetIn(Row(r));
+      if (run.IsFullWidth()) {
+        r = TakeEmptyRows(y, d);
+      } else {
+        while (r + d >= 0 && r + d < SCREEN_HEIGHT && run.IsWholeRunOf(Row(r + d))) {
+          r += d;
+          SaveRow(r);
+          run.SetIn(Row(r));
+        }
       }
       if (r != y) {
         if (!MarkAndPush(r, x0, x1)) return false;
