@@ -157,6 +157,23 @@ TEST_F(FillRegionTest, LongTileAndWallsAtEveryBitOffset) {
   ExpectFillMatchesModel(320, 240, FILL_TILES[8], "walls");
 }
 
+// Rows wholly empty above and below a run across the screen are taken as a block; lines across
+// the screen, one with a gap, bound them.
+TEST_F(FillRegionTest, BandsOfEmptyRows) {
+  std::vector<std::uint8_t> tile(7);
+  for (std::size_t i = 0; i < tile.size(); ++i) tile[i] = static_cast<std::uint8_t>(37 * i + 5);
+  DrawLine(0, 100, 639, 100, 1);
+  DrawLine(0, 300, 400, 300, 1);
+  DrawLine(402, 300, 639, 300, 1);
+  SetPixel(17, 200);
+  ExpectFillMatchesModel(320, 50, tile, "top band");
+  ExpectFillMatchesModel(5, 479, FILL_TILES[2], "lower bands");
+  std::memset(screenBitmap, 0, SCREEN_BYTES);
+  DrawLine(0, 0, 639, 0, 1);
+  DrawLine(0, 479, 639, 479, 1);
+  ExpectFillMatchesModel(0, 240, FILL_TILES[0], "between the edges");
+}
+
 // One-pixel walls everywhere: a checkerboard (every background pixel its own region) and a
 // comb whose corridors are one pixel wide and joined at alternate ends.
 TEST_F(FillRegionTest, WorstCasePicturesFillWithoutRunningOut) {
