@@ -2,6 +2,4 @@
 #include "tools/tools.h"
 
 // Not built yet: leaves the picture alone and returns with the sprite hidden.
-void AngleTool(int& x, int& y) {
-  PutSprite(x, y);
-}
+void AngleTool(int& x, int& y) { PutSprite(x, y); }

@@ -2,6 +2,4 @@
 #include "tools/tools.h"
 
 // Not built yet: leaves the picture alone and returns with the sprite hidden.
-void ArcTool(int& x, int& y) {
-  PutSprite(x, y);
-}
+void ArcTool(int& x, int& y) { PutSprite(x, y); }
