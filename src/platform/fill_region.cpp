@@ -34,12 +34,13 @@ std::uint64_t RowWord(const std::uint8_t* row, int w) {
   if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
   return word;
 }
+// The pixels of x's word from x on, and up to x.
 std::uint64_t FromMask(int x) {
   return ~std::uint64_t{0} >> (x & 63);
-}  // pixels >= x
+}
 std::uint64_t UpToMask(int x) {
   return ~std::uint64_t{0} << (63 - (x & 63));
-}  // pixels <= x
+}
 
 // The first background pixel in from..to, or -1.
 int FindFree(const std::uint8_t* row, int from, int to) {
@@ -101,8 +102,6 @@ std::uint64_t MemoryOrder(std::uint64_t pixelOrder) {
 // A run x0..x1 as masks of its words in memory order, to test and set it a word at a time.
 class RunMasks {
  public:
-  bool IsFullWidth() const { return x0_ == 0 && x1_ == LAST_X; }
-
   RunMasks(int x0, int x1) : x0_(x0), x1_(x1), w0_(x0 >> 6), w1_(x1 >> 6) {
     for (int w = w0_; w <= w1_; ++w) {
       std::uint64_t mask = ~std::uint64_t{0};
@@ -111,6 +110,8 @@ class RunMasks {
       masks_[w] = MemoryOrder(mask);
     }
   }
+
+  bool IsFullWidth() const { return x0_ == 0 && x1_ == LAST_X; }
 
   // True when the run is a whole background run of the row: free, with a border on both sides.
   bool IsWholeRunOf(const std::uint8_t* row) const {
