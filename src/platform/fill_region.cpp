@@ -109,11 +109,22 @@ class RunMasks {
       if (w == w1_) mask &= UpToMask(x1);
       masks_[w] = MemoryOrder(mask);
     }
+    // A narrow run (a corridor) lies with the pixels beside it in one word: one test per row.
+    narrow_ = x0 > 0 && x1 < LAST_X && (x0 - 1) >> 6 == (x1 + 1) >> 6;
+    if (narrow_) {
+      const std::uint64_t beside = FromMask(x0 - 1) & ~FromMask(x0);
+      borders_ = MemoryOrder(beside | (UpToMask(x1 + 1) & ~UpToMask(x1)));
+    }
   }
 
   bool IsFullWidth() const { return x0_ == 0 && x1_ == LAST_X; }
 
   // True when the run is a whole background run of the row: free, with a border on both sides.
+  bool IsNarrow() const { return narrow_; }
+  int FirstWord() const { return w0_; }
+  std::uint64_t FirstMask() const { return masks_[w0_]; }
+  std::uint64_t Borders() const { return borders_; }
+
   bool IsWholeRunOf(const std::uint8_t* row) const {
     if (!IsBorder(row, x0_ - 1) || !IsBorder(row, x1_ + 1)) return false;
     std::uint64_t drawn = 0;
@@ -128,6 +139,8 @@ class RunMasks {
  private:
   int x0_, x1_, w0_, w1_;
   std::uint64_t masks_[WORDS_PER_ROW];
+  bool narrow_;
+  std::uint64_t borders_ = 0;  // the pixels beside a narrow run
 };
 
 void SetRun(std::uint8_t* row, int x0, int x1) {
@@ -197,6 +210,22 @@ class Fill {
     return r;
   }
 
+  // From a narrow run, the rows that follow in direction d with the same run between borders.
+  // The masks are passed by value so that they stay in registers while the rows are written.
+  int TakeNarrowRuns(int y, int d, int w, std::uint64_t mask, std::uint64_t borders) {
+    const bool patterned = patterned_;
+    int r = y;
+    for (int next = y + d; next >= 0 && next < SCREEN_HEIGHT; next += d) {
+      std::uint8_t* row = Row(next);
+      const std::uint64_t word = LoadWord(row, w);
+      if ((word & (mask | borders)) != borders) break;
+      if (patterned) SaveRow(next);
+      StoreWord(row, w, word | mask);
+      r = next;
+    }
+    return r;
+  }
+
   // Takes in the background runs above and below the region run y, x0..x1 that touch it.
   bool Spread(int y, int x0, int x1) {
     const RunMasks run(x0, x1);
@@ -206,6 +235,8 @@ class Fill {
       int r = y;
       if (run.IsFullWidth()) {
         r = TakeEmptyRows(y, d);
+      } else if (run.IsNarrow()) {
+        r = TakeNarrowRuns(y, d, run.FirstWord(), run.FirstMask(), run.Borders());
       } else {
         while (r + d >= 0 && r + d < SCREEN_HEIGHT && run.IsWholeRunOf(Row(r + d))) {
           r += d;
