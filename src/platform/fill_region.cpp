@@ -144,16 +144,14 @@ class RunMasks {
 };
 
 void SetRun(std::uint8_t* row, int x0, int x1) {
-  const int b0 = x0 >> 3, b1 = x1 >> 3;
-  const std::uint8_t first = 0xFF >> (x0 & 7);
-  const std::uint8_t last = static_cast<std::uint8_t>(0xFF << (7 - (x1 & 7)));
-  if (b0 == b1) {
-    row[b0] |= first & last;
+  const int w0 = x0 >> 6, w1 = x1 >> 6;
+  if (w0 == w1) {
+    StoreWord(row, w0, LoadWord(row, w0) | MemoryOrder(FromMask(x0) & UpToMask(x1)));
     return;
   }
-  row[b0] |= first;
-  std::memset(row + b0 + 1, 0xFF, static_cast<std::size_t>(b1 - b0 - 1));
-  row[b1] |= last;
+  StoreWord(row, w0, LoadWord(row, w0) | MemoryOrder(FromMask(x0)));
+  for (int w = w0 + 1; w < w1; ++w) StoreWord(row, w, ~std::uint64_t{0});
+  StoreWord(row, w1, LoadWord(row, w1) | MemoryOrder(UpToMask(x1)));
 }
 
 class Fill {
