@@ -1,7 +1,57 @@
+#include <cstdlib>
+
+#include "platform/keyboard.h"
+#include "platform/primitives.h"
+#include "platform/text.h"
 #include "shell/globals.h"
+#include "shell/status_line.h"
+#include "tools/figure_steps.h"
 #include "tools/tools.h"
 
-// Not built yet: leaves the picture alone and returns with the sprite hidden.
+namespace {
+
+constexpr float ASPECT_STEP = 0.1f;
+
+// Polls until one of the digits 1..9; nothing else ends the wait.
+int WaitAspectDigit() {
+  for (;;) {
+    const KeyToken key = PollKey();
+    if (key.IsChar() && key.code >= '1' && key.code <= '9') return key.code - '0';
+  }
+}
+
+}  // namespace
+
 void EllipseTool(int& x, int& y) {
+  ClearStatusLine();
+  StatusPrompt();
+  WriteText(" D = Draw Ellipse");
+  if (WaitMenuLetter("D") == 0) {
+    PutSprite(x, y);
+    return;
+  }
+  Travel travel{x, x, y, y};
+  if (!PickWithPrompt("Move to Circum Limit..press <enter>", x, y, travel)) return;
+  const int x1 = x, y1 = y;
+  travel = Travel{x, x, y, y};
+  if (!PickWithPrompt("Move to opposite circum..press <enter>", x, y, travel)) return;
   PutSprite(x, y);
+  ClearStatusLine();
+  const int a = std::abs(travel.left + travel.right - 2 * x1) / 2;
+  const int b = std::abs(travel.up + travel.down - 2 * y1) / 2;
+  MoveTextCursor(STATUS_ROW, 1);
+  WriteText("Aspect Ratio.... 1  to  9 .... ( 9 = circle ) ");
+  const int n = WaitAspectDigit();
+  const bool wide = b <= a;
+  const int radius = wide ? a : b;
+  const float s = 2.0f * static_cast<float>(radius);
+  const float shortSide = s * ASPECT_STEP * static_cast<float>(n);
+  // Both half distances 0: a single pixel, drawn with any finite ratio.
+  const float aspect = radius == 0 ? 1.0f : wide ? shortSide / s : s / shortSide;
+  x = Midpoint(x, x1);
+  y = Midpoint(y, y1);
+  DrawEllipse(x, y, radius, 1, aspect);
+  if (!AskKeep("KEEP this ellipse ...  y / n")) DrawEllipse(x, y, radius, 0, aspect);
+  ClearRightMargin();
+  ClearStatusLine();
 }
