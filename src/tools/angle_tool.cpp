@@ -6,21 +6,17 @@
 #include "shell/globals.h"
 #include "shell/status_line.h"
 #include "tools/block_tools.h"
-#include "tools/pick_point.h"
+#include "tools/figure_steps.h"
 #include "tools/tools.h"
 
 namespace {
 
-// Polls until Y, N or Esc; true only for Y.
 // The block actions: 'R' relocate, 'C' copy, 'M' mirror, 'T' turn of the block (x1, y1)-(x2, y2).
 // The cursor x, y stands at the second marked corner with the sprite shown; it ends at the new
 // corner with the sprite hidden. Esc at any question leaves the picture unchanged.
-void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, int& leftTravel,
-                    int& rightTravel, int& downTravel, int& upTravel) {
-  AskQuestion(" Top Left Corner NEW POS.. <enter>");
+void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, Travel& travel) {
   // The travel values go on from the second marking; only the cancel mark is looked at.
-  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
-  if (leftTravel == PICK_CANCELLED) return;
+  if (!PickWithPrompt(" Top Left Corner NEW POS.. <enter>", x, y, travel)) return;
   PutSprite(x, y);
   const int newX = x, newY = y;
   AskQuestion(" Please Wait");
@@ -53,17 +49,17 @@ void AngleTool(int& x, int& y) {
     return;
   }
   const bool line = action == 'D';
-  int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
-  AskQuestion(line ? "Move to start-angle.. press <enter>"
-                   : "Move to start-corner.. press <enter>");
-  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
-  if (leftTravel == PICK_CANCELLED) return;
+  Travel travel;
+  if (!PickWithPrompt(
+          line ? "Move to start-angle.. press <enter>" : "Move to start-corner.. press <enter>", x,
+          y, travel))
+    return;
   int x1 = x, y1 = y;
-  leftTravel = rightTravel = downTravel = upTravel = 0;
-  AskQuestion(line ? "Move to end-angle.. press <enter>"
-                   : "Move to opposite corner.. press <enter>");
-  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
-  if (leftTravel == PICK_CANCELLED) return;
+  travel = Travel{};
+  if (!PickWithPrompt(
+          line ? "Move to end-angle.. press <enter>" : "Move to opposite corner.. press <enter>", x,
+          y, travel))
+    return;
   int x2 = x, y2 = y;
   ClearStatusLine();
 
@@ -82,5 +78,5 @@ void AngleTool(int& x, int& y) {
       for (int sy = y1; sy <= y2; ++sy) ClearPixel(sx, sy);
     return;
   }
-  RunBlockAction(action, x1, y1, x2, y2, x, y, leftTravel, rightTravel, downTravel, upTravel);
+  RunBlockAction(action, x1, y1, x2, y2, x, y, travel);
 }

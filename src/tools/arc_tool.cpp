@@ -9,7 +9,7 @@
 #include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/status_line.h"
-#include "tools/pick_point.h"
+#include "tools/figure_steps.h"
 #include "tools/tools.h"
 
 namespace {
@@ -32,16 +32,6 @@ float Radians(int degrees) {
   return static_cast<float>(degrees) * DEGREE_PI / 180.0f;
 }
 
-// Writes the prompt of a point and lets the user place it; false on Esc.
-bool PickArcPoint(const char* prompt, int& x, int& y, int& horizontal, int& vertical) {
-  AskQuestion(prompt);
-  int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
-  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
-  horizontal = leftTravel + rightTravel;
-  vertical = upTravel + downTravel;
-  return leftTravel != PICK_CANCELLED;
-}
-
 }  // namespace
 
 void ArcTool(int& x, int& y) {
@@ -50,15 +40,15 @@ void ArcTool(int& x, int& y) {
     PutSprite(x, y);
     return;
   }
-  int horizontal, vertical;
-  if (!PickArcPoint(" Move to Circum Limit..press <enter>", x, y, horizontal, vertical)) return;
+  Travel travel;
+  if (!PickWithPrompt(" Move to Circum Limit..press <enter>", x, y, travel)) return;
   const int x1 = x, y1 = y;
-  if (!PickArcPoint(" Move to opposite Circum..press <enter>", x, y, horizontal, vertical)) return;
-  const int x2 = x, y2 = y;
+  travel = Travel{};
+  if (!PickWithPrompt(" Move to opposite Circum..press <enter>", x, y, travel)) return;
   PutSprite(x, y);
   ClearStatusLine();
-  const int hx = std::abs(horizontal) / 2;
-  const int hy = std::abs(vertical) / 2;
+  const int hx = std::abs(travel.left + travel.right) / 2;
+  const int hy = std::abs(travel.up + travel.down) / 2;
 
   const int startDeg = ReadDegrees(" 0  to  360  degrees ... Starting DEGREE ? ");
   if (startDeg == DEGREE_CANCELLED) return;
@@ -67,13 +57,11 @@ void ArcTool(int& x, int& y) {
   const float startRad = Radians(startDeg);
   const float endRad = Radians(endDeg);
   const int radius = hy < hx ? hx : hy;
-  x = x2 + (x1 - x2) / 2;
-  y = y2 + (y1 - y2) / 2;
+  x = Midpoint(x, x1);
+  y = Midpoint(y, y1);
   DrawArc(x, y, radius, 1, startRad, endRad);
 
-  ClearStatusLine();
-  MoveTextCursor(STATUS_ROW, 1);
-  WriteText("KEEP this arc ... y / n");
-  if (WaitAnswer("YN") == 'N') DrawArc(x, y, radius, 0, startRad, endRad);
+  // Only N discards: Esc keeps the arc.
+  if (AskKeep("KEEP this arc ... y / n") == 'N') DrawArc(x, y, radius, 0, startRad, endRad);
   ClearRightMargin();
 }

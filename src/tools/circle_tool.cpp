@@ -8,11 +8,9 @@
 #include "tools/tools.h"
 
 void CircleTool(int& x, int& y) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(" D = Draw Circle    E = Erase Circle's Area");
-  const int action = WaitMenuLetter("DE");
-  if (action == 0) {
+  AskQuestion(" D = Draw Circle    E = Erase Circle's Area");
+  const int action = WaitAnswer("DE");
+  if (action == ANSWER_ESC) {
     PutSprite(x, y);
     return;
   }
@@ -30,7 +28,7 @@ void CircleTool(int& x, int& y) {
   y = Midpoint(y, y1);
   if (action == 'D') {
     DrawCircle(x, y, radius, 1);
-    if (!AskKeep("KEEP this circle ...  y / n")) DrawCircle(x, y, radius, 0);
+    if (AskKeep("KEEP this circle ...  y / n") != 'Y') DrawCircle(x, y, radius, 0);
   } else {
     for (int r = 0; r <= radius; ++r) DrawCircle(x, y, r, 0);
   }

@@ -23,10 +23,8 @@ int WaitAspectDigit() {
 }  // namespace
 
 void EllipseTool(int& x, int& y) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(" D = Draw Ellipse");
-  if (WaitMenuLetter("D") == 0) {
+  AskQuestion(" D = Draw Ellipse");
+  if (WaitAnswer("D") == ANSWER_ESC) {
     PutSprite(x, y);
     return;
   }
@@ -51,7 +49,7 @@ void EllipseTool(int& x, int& y) {
   x = Midpoint(x, x1);
   y = Midpoint(y, y1);
   DrawEllipse(x, y, radius, 1, aspect);
-  if (!AskKeep("KEEP this ellipse ...  y / n")) DrawEllipse(x, y, radius, 0, aspect);
+  if (AskKeep("KEEP this ellipse ...  y / n") != 'Y') DrawEllipse(x, y, radius, 0, aspect);
   ClearRightMargin();
   ClearStatusLine();
 }

@@ -9,16 +9,12 @@ struct Travel {
   int up = 0;
 };
 
-// Reads keys with WaitKey, upper-cased, until one of the letters; 0 for Esc. An extended key
-// (NUL and its scan code) is ignored as a whole.
-int WaitMenuLetter(const char* letters);
-
 // Clears the status line, prompts with the text and lets the user move to a point. False when
 // the user cancelled (the sprite is then hidden).
 bool PickWithPrompt(const char* prompt, int& x, int& y, Travel& travel);
 
-// Asks the keep question without a beep; polls until Y, N or Esc. True only for Y.
-bool AskKeep(const char* question);
+// Asks the keep question without a beep and returns the answer: 'Y', 'N' or ANSWER_ESC.
+int AskKeep(const char* question);
 
 // The point halfway from the second to the first, an odd difference rounded toward the second.
 inline int Midpoint(int second, int first) {
