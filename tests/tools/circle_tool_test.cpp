@@ -12,23 +12,6 @@ std::string CircleKeys(const std::string& action, int x1, int y1, int x2, int y2
          PickKeys(x1, y1, x2, y2);
 }
 
-struct Figure {
-  int left = 9999, right = -1, top = 9999, bottom = -1, count = 0;
-};
-Figure Measure(const std::vector<std::uint8_t>& picture) {
-  Figure f;
-  for (int y = 0; y < 472; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (PictureBit(picture, x, y)) {
-        f.left = std::min(f.left, x);
-        f.right = std::max(f.right, x);
-        f.top = std::min(f.top, y);
-        f.bottom = std::max(f.bottom, y);
-        ++f.count;
-      }
-  return f;
-}
-
 TEST(CircleTool, CentreAndRadiusFromTheTwoPoints) {
   struct Case {
     int x1, y1, x2, y2, cx, cy, radius;
@@ -40,7 +23,7 @@ TEST(CircleTool, CentreAndRadiusFromTheTwoPoints) {
     const Cursor cursor = CursorOf(run);
     EXPECT_EQ(cursor.x, c.cx);
     EXPECT_EQ(cursor.y, c.cy);
-    const Figure f = Measure(Picture(run));
+    const Extent f = Measure(Picture(run));
     EXPECT_EQ(f.left, c.cx - c.radius) << c.x1 << "," << c.y1;
     EXPECT_EQ(f.right, c.cx + c.radius);
     EXPECT_EQ(f.top, c.cy - c.radius);
@@ -63,7 +46,7 @@ TEST(CircleTool, TravelOfFastStepsNearTheEdge) {
     const int radius = (c.startX - c.endX) / 2;
     const int centre = c.endX + (c.startX - c.endX) / 2;
     EXPECT_EQ(CursorOf(run).x, centre) << c.startX;
-    const Figure f = Measure(Picture(run));
+    const Extent f = Measure(Picture(run));
     EXPECT_EQ(f.right, centre + radius) << c.startX;
     EXPECT_EQ(f.top, 239 - radius) << c.startX;
   }
@@ -125,7 +108,7 @@ TEST(CircleTool, MarginColumnsAreClearedAtTheEnd) {
   const std::string keys = std::string(TO_SKETCH) + "F10 D " + PickKeys(320, 239, 600, 240) +
                            PickKeys(600, 240, 600, 320) + "Y Idle\n";
   const auto picture = Picture(RunHeadless(keys));
-  const Figure f = Measure(picture);
+  const Extent f = Measure(picture);
   EXPECT_EQ(f.left, 600 - 40);
   EXPECT_EQ(f.right, 631);
 }

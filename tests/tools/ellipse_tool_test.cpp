@@ -11,23 +11,6 @@ std::string EllipseKeys(int x1, int y1, int x2, int y2) {
          PickKeys(x1, y1, x2, y2);
 }
 
-struct Extent {
-  int left = 9999, right = -1, top = 9999, bottom = -1, count = 0;
-};
-Extent Measure(const std::vector<std::uint8_t>& picture) {
-  Extent e;
-  for (int y = 0; y < 472; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (PictureBit(picture, x, y)) {
-        e.left = std::min(e.left, x);
-        e.right = std::max(e.right, x);
-        e.top = std::min(e.top, y);
-        e.bottom = std::max(e.bottom, y);
-        ++e.count;
-      }
-  return e;
-}
-
 TEST(EllipseTool, WideAndTallEllipses) {
   struct Case {
     int x1, y1, x2, y2;

@@ -1,6 +1,7 @@
 #pragma once
 // Key-script helpers for the tool tests: reaching a point in the positioning dialogue, and the
 // picture that a run left with the cursor sprite taken off.
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 #include <string>
@@ -58,4 +59,22 @@ inline std::vector<std::uint8_t> Picture(const HeadlessRun& run) {
 inline int PictureBit(const std::vector<std::uint8_t>& picture, int x, int y) {
   if (x < 0 || x > 639 || y < 0 || y > 471) return 0;
   return (picture[static_cast<std::size_t>(y * 80 + x / 8)] >> (7 - x % 8)) & 1;
+}
+
+// The bounding box and the number of set pixels of a picture.
+struct Extent {
+  int left = 9999, right = -1, top = 9999, bottom = -1, count = 0;
+};
+inline Extent Measure(const std::vector<std::uint8_t>& picture) {
+  Extent e;
+  for (int y = 0; y < 472; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (PictureBit(picture, x, y)) {
+        e.left = std::min(e.left, x);
+        e.right = std::max(e.right, x);
+        e.top = std::min(e.top, y);
+        e.bottom = std::max(e.bottom, y);
+        ++e.count;
+      }
+  return e;
 }
