@@ -14,11 +14,11 @@ const char* openFaultService = nullptr;
 
 }  // namespace
 
-bool AddFault(const std::string& specification) {
-  const auto equals = specification.find('=');
+bool AddFault(const std::string& text) {
+  const auto equals = text.find('=');
   if (equals == std::string::npos || equals == 0) return false;
-  const std::string service = specification.substr(0, equals);
-  std::string rest = specification.substr(equals + 1);
+  const std::string service = text.substr(0, equals);
+  std::string rest = text.substr(equals + 1);
   Fault fault;
   fault.remaining = 1;
   if (!rest.empty() && rest.back() == '*') {

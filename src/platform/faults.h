@@ -3,8 +3,8 @@
 // "SERVICE=NUMBERxK" the next K calls, "SERVICE=NUMBER*" every call.
 #include <string>
 
-// Returns false (and leaves the table alone) for a malformed specification.
-bool AddFault(const std::string& specification);
+// Returns false (and leaves the table alone) for malformed text.
+bool AddFault(const std::string& text);
 // 0, or the error number with which this call of the service shall fail.
 int TakeFault(const char* service);
 // The service that OpenFile of a file (not the printer) counts as: "probe" during start-up's
