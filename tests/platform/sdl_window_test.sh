@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# The real window under a virtual X display: keys typed with xdotool reach the program once
+# each, and the window shows exactly the picture that the same keys give headless.
+# Usage: sdl_window_test.sh PATH/TO/sorvane
+set -u
+
+binary=$(realpath "$1")
+data=$(dirname "$binary")/data
+work=$(mktemp -d)
+xvfbPid=
+programPid=
+
+cleanup() {
+  [ -n "$programPid" ] && kill "$programPid" 2>/dev/null
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/program.err" ] && sed 's/^/program: /' "$work/program.err" >&2
+  exit 1
+}
+
+for tool in Xvfb xdotool import convert compare; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+
+# A free display of our own.
+for n in $(seq 90 140); do
+  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+  Xvfb ":$n" -screen 0 1400x1050x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfbPid=$!
+  for _ in $(seq 50); do
+    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
+    kill -0 "$xvfbPid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if xdpyinfo -display ":$n" >/dev/null 2>&1; then
+    export DISPLAY=":$n"
+    break
+  fi
+  kill "$xvfbPid" 2>/dev/null
+  xvfbPid=
+done
+if [ -z "$xvfbPid" ]; then
+  echo "SKIP: Xvfb cannot start"
+  exit 0
+fi
+export SDL_AUDIODRIVER=dummy
+
+SCALE=2
+shot="$work/shot.png"
+
+# Takes a picture of the window into $shot.
+Screenshot() { import -window "$window" "$shot" 2>/dev/null; }
+
+# The colour of screen pixel (x, y) in the last picture, as r,g,b.
+Pixel() {
+  convert "$shot" -format "%[fx:int(255*p{$(($1 * SCALE)),$(($2 * SCALE))}.r)],%[fx:int(255*p{$(($1 * SCALE)),$(($2 * SCALE))}.g)],%[fx:int(255*p{$(($1 * SCALE)),$(($2 * SCALE))}.b)]" info:
+}
+
+# Waits until the window shows the bitmap $1 (a PBM written headless): white where a bit is set.
+WaitForPicture() {
+  local expected=$1 differing=
+  for _ in $(seq 100); do
+    Screenshot
+    convert "$shot" -sample 640x480! -colorspace gray -threshold 98% -negate "$work/window.pbm"
+    differing=$(compare -metric AE "$work/window.pbm" "$expected" null: 2>&1)
+    [ "$differing" = 0 ] && return 0
+    sleep 0.1
+  done
+  fail "the window does not show the expected picture ($differing pixels differ)"
+}
+
+Keys() {
+  xdotool key --delay 30 "$@" || fail "xdotool could not send $*"
+}
+
+cd "$work" || exit 1
+# The picture that the same keys give headless.
+keys="C Space 1 Insert Right Right Right Down Down"
+echo "$keys" >"$work/keys"
+"$binary" --headless --keys "$work/keys" --drive "C=$data" --screen "$work/expected.pbm" \
+  >/dev/null 2>&1 || fail "the headless run failed"
+
+"$binary" --scale $SCALE --drive "C=$data" </dev/null >"$work/program.out" 2>"$work/program.err" &
+programPid=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
+[ -n "$window" ] || fail "no window appeared"
+geometry=$(xdotool getwindowgeometry "$window")
+echo "$geometry" | grep -q "Geometry: $((640 * SCALE))x$((480 * SCALE))" ||
+  fail "the window is not 640x480 at scale $SCALE: $geometry"
+xdotool mousemove --window "$window" 40 40
+xdotool windowfocus --sync "$window" 2>/dev/null
+
+# The start-up text screen: grey characters on black.
+for _ in $(seq 50); do
+  Screenshot
+  grey=$(convert "$shot" -fill black +opaque 'rgb(170,170,170)' -format '%[fx:mean>0.005]' info:)
+  [ "$grey" = 1 ] && break
+  sleep 0.1
+done
+[ "$grey" = 1 ] || fail "the text screen shows no grey characters"
+
+Keys c space 1 Insert Right Right Right Down Down
+WaitForPicture "$work/expected.pbm"
+
+# The pen drew from (320, 239) to (343, 239) and down from (344, 239); the background stays.
+white=255,255,255
+for point in "320 239" "331 239" "343 239" "344 246"; do
+  set -- $point
+  [ "$(Pixel "$1" "$2")" = "$white" ] || fail "pixel ($1, $2) is $(Pixel "$1" "$2"), not white"
+done
+[ "$(Pixel 330 241)" != "$white" ] || fail "pixel (330, 241) is white but nothing was drawn there"
+# The status line shows white glyph pixels on the background.
+mean=$(convert "$shot" -crop $((344 * SCALE))x$((8 * SCALE))+0+$((472 * SCALE)) -colorspace gray \
+  -threshold 98% -format '%[fx:mean]' info:)
+awk "BEGIN { exit !($mean > 0.1 && $mean < 0.5) }" ||
+  fail "the status line text has a white share of $mean"
+
+# Ctrl-E, Y ends the program with status 0.
+Keys ctrl+e
+Keys y
+for _ in $(seq 100); do
+  kill -0 "$programPid" 2>/dev/null || break
+  sleep 0.1
+done
+kill -0 "$programPid" 2>/dev/null && fail "the program did not end after Ctrl-E, Y"
+wait "$programPid"
+status=$?
+programPid=
+[ "$status" = 0 ] || fail "the program ended with status $status"
+echo "PASS"
