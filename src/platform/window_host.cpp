@@ -18,8 +18,12 @@
 
 namespace {
 
-constexpr Uint64 FRAME_MS = 16;      // at most about 60 pictures a second
-constexpr Uint32 IDLE_WAIT_MS = 10;  // how long a poll without a key waits for an event
+constexpr Uint64 FRAME_MS = 16;  // at most about 60 pictures a second
+// How long a poll without a key waits for an event: a few milliseconds, and longer once nothing
+// has happened for a while. The wait ends at once when an event comes.
+constexpr Uint32 IDLE_WAIT_MS = 10;
+constexpr Uint32 RESTING_WAIT_MS = 50;
+constexpr Uint64 RESTING_AFTER_MS = 1000;
 constexpr Uint32 BLOCKED_WAIT_MS = 250;
 constexpr int TEXT_CELL_HEIGHT = 16;
 constexpr int TEXT_HEIGHT = TEXT_SCREEN_ROWS * TEXT_CELL_HEIGHT;  // 400
@@ -123,7 +127,7 @@ class WindowHost : public Host {
         pending_.pop_front();
         return key;
       }
-      Uint64 timeout = wait ? BLOCKED_WAIT_MS : IDLE_WAIT_MS;
+      Uint64 timeout = wait ? BLOCKED_WAIT_MS : IdleWait();
       if (untilFrame > 0) timeout = std::min(timeout, untilFrame);
       // One wait per pass: it returns at once when an event comes, and the events that came
       // with it are taken from the queue without asking the display again.
@@ -176,20 +180,29 @@ class WindowHost : public Host {
     }
   }
 
+  void Queue(KeyToken key) {
+    pending_.push_back(key);
+    activeAt_ = SDL_GetTicks64();
+  }
+
+  Uint64 IdleWait() const {
+    return SDL_GetTicks64() - activeAt_ > RESTING_AFTER_MS ? RESTING_WAIT_MS : IDLE_WAIT_MS;
+  }
+
   void HandleEvent(const SDL_Event& event) {
     switch (event.type) {
       case SDL_KEYDOWN: {
         const SDL_Keysym& k = event.key.keysym;
         keyModifiers_ = k.mod;
         const KeyToken key = KeyPressToken(k.sym, k.scancode, k.mod);
-        if (!key.Empty()) pending_.push_back(key);
+        if (!key.Empty()) Queue(key);
         break;
       }
       case SDL_TEXTINPUT:
         if (TakesTypedText(keyModifiers_)) {
           std::vector<KeyToken> typed;
           AppendTypedText(event.text.text, typed);
-          pending_.insert(pending_.end(), typed.begin(), typed.end());
+          for (const KeyToken key : typed) Queue(key);
         }
         break;
       case SDL_WINDOWEVENT:
@@ -237,6 +250,7 @@ class WindowHost : public Host {
     stale_ = false;
     Present();
     presentedAt_ = SDL_GetTicks64();
+    activeAt_ = presentedAt_;
     return 0;
   }
 
@@ -304,6 +318,7 @@ class WindowHost : public Host {
   Picture shown_;            // the picture last presented
   bool stale_ = true;        // the window needs the picture again (exposed, resized, new)
   Uint64 presentedAt_ = 0;
+  Uint64 activeAt_ = 0;  // when a key came or the picture changed last
 };
 
 }  // namespace

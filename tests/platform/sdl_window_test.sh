@@ -7,8 +7,8 @@ set -u
 binary=$(realpath "$1")
 data=$(dirname "$binary")/data
 work=$(mktemp -d)
-xvfbPid=
 programPid=
+source "$(dirname "$0")/virtual_display.sh"
 
 cleanup() {
   [ -n "$programPid" ] && kill "$programPid" 2>/dev/null
@@ -23,28 +23,11 @@ fail() {
   exit 1
 }
 
-for tool in Xvfb xdotool import convert compare; do
+for tool in Xvfb xdpyinfo xdotool import convert compare; do
   command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
-# A free display of our own.
-for n in $(seq 90 140); do
-  [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
-  Xvfb ":$n" -screen 0 1400x1050x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfbPid=$!
-  for _ in $(seq 50); do
-    xdpyinfo -display ":$n" >/dev/null 2>&1 && break
-    kill -0 "$xvfbPid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if xdpyinfo -display ":$n" >/dev/null 2>&1; then
-    export DISPLAY=":$n"
-    break
-  fi
-  kill "$xvfbPid" 2>/dev/null
-  xvfbPid=
-done
-if [ -z "$xvfbPid" ]; then
+if ! StartVirtualDisplay "$work/xvfb.log"; then
   echo "SKIP: Xvfb cannot start"
   exit 0
 fi
@@ -58,7 +41,8 @@ Screenshot() { import -window "$window" "$shot" 2>/dev/null; }
 
 # The colour of screen pixel (x, y) in the last picture, as r,g,b.
 Pixel() {
-  convert "$shot" -format "%[fx:int(255*p{$(($1 * SCALE)),$(($2 * SCALE))}.r)],%[fx:int(255*p{$(($1 * SCALE)),$(($2 * SCALE))}.g)],%[fx:int(255*p{$(($1 * SCALE)),$(($2 * SCALE))}.b)]" info:
+  convert "$shot" -crop "1x1+$(($1 * SCALE))+$(($2 * SCALE))" +repage \
+    -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
 }
 
 # Waits until the window shows the bitmap $1 (a PBM written headless): white where a bit is set.
