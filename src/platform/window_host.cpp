@@ -225,7 +225,7 @@ class WindowHost : public Host {
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING,
                                  window_,
-                                 "SORVANE",
+                                 "Quit SORVANE",
                                  "Quit SORVANE? The drawing is not saved.",
                                  2,
                                  buttons,

@@ -5,10 +5,11 @@
 set -u
 
 binary=$(realpath "$1")
+here=$(cd "$(dirname "$0")" && pwd)
 data=$(dirname "$binary")/data
 work=$(mktemp -d)
 programPid=
-source "$(dirname "$0")/virtual_display.sh"
+source "$here/virtual_display.sh"
 
 cleanup() {
   [ -n "$programPid" ] && kill "$programPid" 2>/dev/null
@@ -36,8 +37,11 @@ export SDL_AUDIODRIVER=dummy
 SCALE=2
 shot="$work/shot.png"
 
-# Takes a picture of the window into $shot.
-Screenshot() { import -window "$window" "$shot" 2>/dev/null; }
+# Takes a picture of the window into $shot; fails when the program has ended.
+Screenshot() {
+  kill -0 "$programPid" 2>/dev/null || fail "the program ended unexpectedly"
+  timeout 10 import -window "$window" "$shot" 2>/dev/null
+}
 
 # The colour of screen pixel (x, y) in the last picture, as r,g,b.
 Pixel() {
@@ -104,16 +108,76 @@ mean=$(convert "$shot" -crop $((344 * SCALE))x$((8 * SCALE))+0+$((472 * SCALE)) 
 awk "BEGIN { exit !($mean > 0.1 && $mean < 0.5) }" ||
   fail "the status line text has a white share of $mean"
 
+# Closing the window asks first; Esc at the question keeps the program and its drawing.
+closer=
+if cc -o "$work/close_window" "$here/close_window.c" -lX11 2>"$work/cc.log"; then
+  closer="$work/close_window"
+else
+  echo "note: cannot build close_window, the close question is not tested" >&2
+fi
+
+# The id of the close question's window, if it is shown (its name is UTF-8, which xdotool
+# does not search).
+QuestionWindow() { xwininfo -root -tree | awk '/"Quit SORVANE"/ { print $1; exit }'; }
+
+# Asks the window to close and answers the question with the key $1.
+CloseAndAnswer() {
+  "$closer" "$window" || fail "cannot send the close request"
+  local box=
+  for _ in $(seq 100); do
+    box=$(QuestionWindow)
+    [ -n "$box" ] && break
+    sleep 0.1
+  done
+  [ -n "$box" ] || fail "closing the window asks no question"
+  xdotool mousemove --window "$box" 5 5
+  xdotool windowfocus "$box" 2>/dev/null
+  Keys "$1"
+  for _ in $(seq 50); do
+    [ -z "$(QuestionWindow)" ] && return 0
+    sleep 0.1
+  done
+  fail "the close question stays after $1"
+}
+
+# Waits until the program has ended and checks that its status is 0.
+ExpectEnd() {
+  for _ in $(seq 100); do
+    kill -0 "$programPid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$programPid" 2>/dev/null && fail "the program did not end after $1"
+  wait "$programPid"
+  local status=$?
+  programPid=
+  [ "$status" = 0 ] || fail "the program ended with status $status after $1"
+}
+
+if [ -n "$closer" ]; then
+  CloseAndAnswer Escape
+  kill -0 "$programPid" 2>/dev/null || fail "the program ended although the answer was No"
+  xdotool mousemove --window "$window" 40 40
+  xdotool windowfocus "$window" 2>/dev/null
+  Keys Left
+  keys="$keys Left"
+  echo "$keys" >"$work/keys"
+  "$binary" --headless --keys "$work/keys" --drive "C=$data" --screen "$work/expected.pbm" \
+    >/dev/null 2>&1 || fail "the headless run failed"
+  WaitForPicture "$work/expected.pbm"
+fi
+
 # Ctrl-E, Y ends the program with status 0.
 Keys ctrl+e
 Keys y
-for _ in $(seq 100); do
-  kill -0 "$programPid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$programPid" 2>/dev/null && fail "the program did not end after Ctrl-E, Y"
-wait "$programPid"
-status=$?
-programPid=
-[ "$status" = 0 ] || fail "the program ended with status $status"
+ExpectEnd "Ctrl-E, Y"
+
+# Closing the window and answering Yes ends it too.
+if [ -n "$closer" ]; then
+  "$binary" --scale $SCALE --drive "C=$data" </dev/null >"$work/program.out" 2>"$work/program.err" &
+  programPid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
+  [ -n "$window" ] || fail "no window appeared"
+  CloseAndAnswer Return
+  ExpectEnd "closing the window with the answer Yes"
+fi
 echo "PASS"
