@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <vector>
@@ -74,6 +75,16 @@ int DesktopScale() {
                   std::min(usable.w / SCREEN_WIDTH, (usable.h - FRAME_ALLOWANCE) / SCREEN_HEIGHT));
 }
 
+// SDL falls back to drivers that show nothing when there is no display; they count only when
+// asked for by name in SDL_VIDEODRIVER.
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  return std::getenv("SDL_VIDEODRIVER") ||
+         (name != "offscreen" && name != "dummy" && name != "evdev");
+}
+
 class WindowHost : public Host {
  public:
   ~WindowHost() override {
@@ -88,9 +99,11 @@ class WindowHost : public Host {
   bool Open(const WindowOptions& options, std::string& error) {
     // Ctrl-C and kill end the program as usual; closing the window is asked about.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      error = std::string("cannot open a window (") + SDL_GetError() +
-              "); is there a display? --headless runs without one";
+    const bool initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (!initialised || !RealDisplay()) {
+      error = std::string("cannot open a window (") +
+              (initialised ? "no display" : SDL_GetError()) +
+              "); is DISPLAY set? --headless runs without a display";
       return false;
     }
     const int scale = options.scale > 0 ? options.scale : DesktopScale();
