@@ -126,6 +126,10 @@ class WindowHost : public Host {
     SDL_SetTextureScaleMode(graphicsTexture_, SDL_ScaleModeNearest);
     SDL_SetTextureScaleMode(textTexture_, SDL_ScaleModeLinear);  // 400 rows shown as 480
     SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+    // The mouse plays no part; its events would only wake the polling loops.
+    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+                              SDL_MOUSEWHEEL, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
+      SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
     OpenAudio();
     return true;
@@ -170,6 +174,9 @@ class WindowHost : public Host {
 
   int RunShell(const std::string& command) override {
     const int result = RunWindowShell(command);
+    // Keys pressed in the window while the interpreter had the keyboard are not the program's.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     stale_ = true;  // present again whatever the shell did to the window
     return result;
   }
