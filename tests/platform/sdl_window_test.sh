@@ -92,7 +92,8 @@ for _ in $(seq 50); do
 done
 [ "$grey" = 1 ] || fail "the text screen shows no grey characters"
 
-Keys c space 1 Insert Right Right Right Down Down
+# The second Down comes from the keypad (NumLock is off).
+Keys c space 1 Insert Right Right Right Down KP_Down
 WaitForPicture "$work/expected.pbm"
 
 # The pen drew from (320, 239) to (343, 239) and down from (344, 239); the background stays.
