@@ -1,7 +1,350 @@
 #include "platform/window_host.h"
 
-// Not built yet.
-std::unique_ptr<Host> MakeWindowHost(const WindowOptions&, std::string& error) {
-  error = "the window is not built yet; use --headless";
-  return nullptr;
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/screen.h"
+#include "platform/sound.h"
+#include "platform/text.h"
+#include "platform/window_keys.h"
+#include "platform/window_shell.h"
+
+namespace {
+
+constexpr Uint64 FRAME_MS = 16;  // at most about 60 pictures a second
+// How long a poll without a key waits for an event: a few milliseconds, and longer once nothing
+// has happened for a while. The wait ends at once when an event comes.
+constexpr Uint32 IDLE_WAIT_MS = 10;
+constexpr Uint32 RESTING_WAIT_MS = 50;
+constexpr Uint64 RESTING_AFTER_MS = 1000;
+constexpr Uint32 BLOCKED_WAIT_MS = 250;
+constexpr int TEXT_CELL_HEIGHT = 16;
+constexpr int TEXT_HEIGHT = TEXT_SCREEN_ROWS * TEXT_CELL_HEIGHT;  // 400
+constexpr Uint32 TEXT_GREY = 0xFFAAAAAA;
+constexpr Uint32 TEXT_BLACK = 0xFF000000;
+constexpr int TONE_RATE = 22050;
+constexpr Uint32 TONE_QUEUE_LIMIT = TONE_RATE * sizeof(Sint16);  // a second of tone at most
+
+// A palette colour as an opaque ARGB pixel; levels 0..63 become 0..255.
+Uint32 Argb(std::int32_t packed) {
+  auto level = [&](int shift) -> Uint32 {
+    const int v = std::min((packed >> shift) & 0xFF, 63);
+    return static_cast<Uint32>((v * 255 + 31) / 63);
+  };
+  return 0xFF000000u | level(0) << 16 | level(8) << 8 | level(16);
+}
+
+// What the window shows; presented again only when it differs.
+struct Picture {
+  bool graphics = false;
+  std::array<std::int32_t, 2> palette{};
+  std::array<std::uint8_t, SCREEN_BYTES> bitmap{};
+  std::array<std::uint8_t, TEXT_SCREEN_ROWS * TEXT_COLUMNS> text{};
+
+  void Take() {
+    graphics = graphicsScreen;
+    std::copy(std::begin(paletteColour), std::end(paletteColour), palette.begin());
+    if (graphics)
+      std::memcpy(bitmap.data(), screenBitmap, bitmap.size());
+    else
+      std::memcpy(text.data(), textScreen, text.size());
+  }
+  bool Shown() const {
+    if (graphics != graphicsScreen) return false;
+    if (graphics)
+      return palette[0] == paletteColour[0] && palette[1] == paletteColour[1] &&
+             std::memcmp(bitmap.data(), screenBitmap, bitmap.size()) == 0;
+    return std::memcmp(text.data(), textScreen, text.size()) == 0;
+  }
+};
+
+// The largest whole factor that fits the desktop, leaving room for the window's frame.
+int DesktopScale() {
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
+  constexpr int FRAME_ALLOWANCE = 64;
+  return std::max(1,
+                  std::min(usable.w / SCREEN_WIDTH, (usable.h - FRAME_ALLOWANCE) / SCREEN_HEIGHT));
+}
+
+// SDL falls back to drivers that show nothing when there is no display; they count only when
+// asked for by name in SDL_VIDEODRIVER.
+bool RealDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  const std::string name = driver;
+  return std::getenv("SDL_VIDEODRIVER") ||
+         (name != "offscreen" && name != "dummy" && name != "evdev");
+}
+
+class WindowHost : public Host {
+ public:
+  ~WindowHost() override {
+    if (audio_) SDL_CloseAudioDevice(audio_);
+    if (graphicsTexture_) SDL_DestroyTexture(graphicsTexture_);
+    if (textTexture_) SDL_DestroyTexture(textTexture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  bool Open(const WindowOptions& options, std::string& error) {
+    // Ctrl-C and kill end the program as usual; closing the window is asked about.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const bool initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
+    if (!initialised || !RealDisplay()) {
+      error = std::string("cannot open a window (") +
+              (initialised ? "no display" : SDL_GetError()) +
+              "); is DISPLAY set? --headless runs without a display";
+      return false;
+    }
+    const int scale = options.scale > 0 ? options.scale : DesktopScale();
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow("SORVANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (renderer_) {
+      graphicsTexture_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                            SCREEN_WIDTH, SCREEN_HEIGHT);
+      textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                       SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, TEXT_HEIGHT);
+    }
+    if (!graphicsTexture_ || !textTexture_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    SDL_SetTextureScaleMode(graphicsTexture_, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(textTexture_, SDL_ScaleModeLinear);  // 400 rows shown as 480
+    SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+    // The mouse plays no part; its events would only wake the polling loops.
+    for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
+                              SDL_MOUSEWHEEL, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
+      SDL_EventState(type, SDL_IGNORE);
+    SDL_StartTextInput();
+    OpenAudio();
+    return true;
+  }
+
+  KeyToken NextKey(bool wait) override {
+    for (;;) {
+      PauseFinishedTone();
+      const Uint64 untilFrame = PresentIfChanged();
+      if (!pending_.empty()) {
+        const KeyToken key = pending_.front();
+        pending_.pop_front();
+        return key;
+      }
+      Uint64 timeout = wait ? BLOCKED_WAIT_MS : IdleWait();
+      if (untilFrame > 0) timeout = std::min(timeout, untilFrame);
+      // One wait per pass: it returns at once when an event comes, and the events that came
+      // with it are taken from the queue without asking the display again.
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
+        HandleEvent(event);
+        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+          HandleEvent(event);
+      }
+      if (!wait && pending_.empty()) {
+        if (untilFrame > 0) PresentIfChanged();  // nothing else can have changed the picture
+        return NO_KEY;
+      }
+    }
+  }
+
+  void Beep() override {
+    if (!audio_ || SDL_GetQueuedAudioSize(audio_) > TONE_QUEUE_LIMIT) return;
+    const int samples = TONE_RATE * TONE_TICKS * 10 / 182;  // 2 ticks of 1/18.2 s
+    const int halfPeriod = TONE_RATE / (2 * TONE_FREQUENCY);
+    std::vector<Sint16> tone(static_cast<std::size_t>(samples));
+    for (int i = 0; i < samples; ++i) tone[i] = (i / halfPeriod) % 2 ? -6000 : 6000;
+    SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
+    SDL_PauseAudioDevice(audio_, 0);
+    toneSounding_ = true;
+  }
+
+  int RunShell(const std::string& command) override {
+    const int result = RunWindowShell(command);
+    // Keys pressed in the window while the interpreter had the keyboard are not the program's.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    stale_ = true;  // present again whatever the shell did to the window
+    return result;
+  }
+
+ private:
+  void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: the tone is silent
+    SDL_AudioSpec want{};
+    want.freq = TONE_RATE;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+  }
+
+  // A paused device keeps its thread asleep while the program waits for keys.
+  void PauseFinishedTone() {
+    if (toneSounding_ && SDL_GetQueuedAudioSize(audio_) == 0) {
+      SDL_PauseAudioDevice(audio_, 1);
+      toneSounding_ = false;
+    }
+  }
+
+  void Queue(KeyToken key) {
+    pending_.push_back(key);
+    activeAt_ = SDL_GetTicks64();
+  }
+
+  Uint64 IdleWait() const {
+    return SDL_GetTicks64() - activeAt_ > RESTING_AFTER_MS ? RESTING_WAIT_MS : IDLE_WAIT_MS;
+  }
+
+  void HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_KEYDOWN: {
+        const SDL_Keysym& k = event.key.keysym;
+        keyModifiers_ = k.mod;
+        const KeyToken key = KeyPressToken(k.sym, k.scancode, k.mod);
+        if (!key.Empty()) Queue(key);
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (TakesTypedText(keyModifiers_)) {
+          std::vector<KeyToken> typed;
+          AppendTypedText(event.text.text, typed);
+          for (const KeyToken key : typed) Queue(key);
+        }
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          stale_ = true;
+        break;
+      case SDL_QUIT:
+        if (ConfirmQuit()) throw ProgramEnd{"end program"};
+        break;
+      default:
+        break;
+    }
+  }
+
+  bool ConfirmQuit() {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING,
+                                 window_,
+                                 "Quit SORVANE",
+                                 "Quit SORVANE? The drawing is not saved.",
+                                 2,
+                                 buttons,
+                                 nullptr};
+    int answer = 0;
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+      std::fprintf(stderr, "sorvane: cannot ask whether to quit (%s); Ctrl-E ends the program\n",
+                   SDL_GetError());
+      return false;
+    }
+    stale_ = true;
+    return answer == 1;
+  }
+
+  // Presents the picture when it changed and a frame is due. Returns 0, or the milliseconds
+  // until a changed picture may be presented.
+  Uint64 PresentIfChanged() {
+    if (!stale_ && shown_.Shown()) return 0;
+    const Uint64 now = SDL_GetTicks64();
+    if (presentedAt_ != 0 && now - presentedAt_ < FRAME_MS) return FRAME_MS - (now - presentedAt_);
+    shown_.Take();
+    stale_ = false;
+    Present();
+    presentedAt_ = SDL_GetTicks64();
+    activeAt_ = presentedAt_;
+    return 0;
+  }
+
+  void Present() {
+    SDL_Texture* texture = shown_.graphics ? graphicsTexture_ : textTexture_;
+    void* pixels;
+    int pitch;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
+    if (shown_.graphics)
+      DrawBitmap(static_cast<Uint8*>(pixels), pitch);
+    else
+      DrawTextScreen(static_cast<Uint8*>(pixels), pitch);
+    SDL_UnlockTexture(texture);
+
+    int width, height;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect target = TargetRect(width, height);
+    SDL_RenderCopy(renderer_, texture, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+  }
+
+  // The screen at the largest whole scale that fits, centred; smaller, at 4:3, when even
+  // scale 1 does not fit.
+  static SDL_Rect TargetRect(int width, int height) {
+    const int scale = std::min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
+    int w = SCREEN_WIDTH * scale, h = SCREEN_HEIGHT * scale;
+    if (scale == 0) {
+      w = std::min(width, height * 4 / 3);
+      h = w * 3 / 4;
+    }
+    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+  }
+
+  void DrawBitmap(Uint8* pixels, int pitch) const {
+    const Uint32 colour[2] = {Argb(shown_.palette[0]), Argb(shown_.palette[1])};
+    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(pixels + y * pitch);
+      const std::uint8_t* bytes = &shown_.bitmap[y * BYTES_PER_ROW];
+      for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = colour[(bytes[x >> 3] >> (7 - (x & 7))) & 1];
+    }
+  }
+
+  void DrawTextScreen(Uint8* pixels, int pitch) const {
+    for (int y = 0; y < TEXT_HEIGHT; ++y) {
+      auto* row = reinterpret_cast<Uint32*>(pixels + y * pitch);
+      const std::uint8_t* cells = &shown_.text[(y / TEXT_CELL_HEIGHT) * TEXT_COLUMNS];
+      for (int column = 0; column < TEXT_COLUMNS; ++column) {
+        const unsigned char bits = TEXT_FONT_8X16[cells[column]][y % TEXT_CELL_HEIGHT];
+        for (int bit = 0; bit < 8; ++bit)
+          row[column * 8 + bit] = (bits >> (7 - bit)) & 1 ? TEXT_GREY : TEXT_BLACK;
+      }
+    }
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* graphicsTexture_ = nullptr;
+  SDL_Texture* textTexture_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  bool toneSounding_ = false;
+  std::deque<KeyToken> pending_;
+  Uint16 keyModifiers_ = 0;  // of the last key press, which the text it types follows
+  Picture shown_;            // the picture last presented
+  bool stale_ = true;        // the window needs the picture again (exposed, resized, new)
+  Uint64 presentedAt_ = 0;
+  Uint64 activeAt_ = 0;  // when a key came or the picture changed last
+};
+
+}  // namespace
+
+std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error) {
+  auto window = std::make_unique<WindowHost>();
+  if (!window->Open(options, error)) return nullptr;
+  return window;
 }
