@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/errors.h"
 #include "platform/screen.h"
@@ -18,22 +19,26 @@ std::int16_t BlockArraySize(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
 
 namespace {
 
-std::uint8_t ScreenByte(int row, int byteColumn) {
-  return byteColumn < BYTES_PER_ROW ? screenBitmap[row * BYTES_PER_ROW + byteColumn] : 0;
+// Combines the prepared bytes of one screen row: only the bits of mask change.
+template <int ACTION>
+void CombineRow(std::uint8_t* screen, const std::uint8_t* image, const std::uint8_t* mask, int n) {
+  for (int j = 0; j < n; ++j) {
+    const std::uint8_t bits = image[j] & mask[j];
+    if constexpr (ACTION == BLOCK_OR)
+      screen[j] |= bits;
+    else if constexpr (ACTION == BLOCK_XOR)
+      screen[j] ^= bits;
+    else
+      screen[j] = static_cast<std::uint8_t>((screen[j] & ~mask[j]) | bits);
+  }
 }
 
-void Combine(std::uint8_t& screen, std::uint8_t image, std::uint8_t mask, int action) {
-  image &= mask;
-  switch (action) {
-    case BLOCK_OR:
-      screen |= image;
-      break;
-    case BLOCK_XOR:
-      screen ^= image;
-      break;
-    default:  // BLOCK_REPLACE
-      screen = static_cast<std::uint8_t>((screen & ~mask) | image);
-      break;
+// Shifts a row of the image right by shift bits into the screen's byte grid: n bytes.
+void ShiftRow(const std::uint8_t* in, int rowBytes, int shift, std::uint8_t* out, int n) {
+  for (int j = 0; j < n; ++j) {
+    const unsigned high = j < rowBytes ? in[j] : 0;
+    const unsigned low = j > 0 && shift ? in[j - 1] : 0;
+    out[j] = static_cast<std::uint8_t>((high >> shift) | (shift ? low << (8 - shift) : 0));
   }
 }
 
@@ -54,14 +59,15 @@ void CaptureBlock(int x1, int y1, int x2, int y2, std::span<std::uint8_t> buffer
   const int shift = x0 & 7;
   const std::uint8_t lastMask = static_cast<std::uint8_t>(0xFF << ((8 - width % 8) % 8));
   std::uint8_t* out = buffer.data() + 4;
+  std::uint8_t row[BYTES_PER_ROW + 1];
+  row[BYTES_PER_ROW] = 0;  // beyond the right edge
   for (int y = y0; y < y0 + height; ++y) {
-    const int first = x0 >> 3;
-    for (int i = 0; i < rowBytes; ++i) {
-      unsigned v = ScreenByte(y, first + i);
-      if (shift) v = ((v << shift) | (ScreenByte(y, first + i + 1) >> (8 - shift))) & 0xFF;
-      *out++ = static_cast<std::uint8_t>(v);
-    }
-    out[-1] &= lastMask;
+    std::memcpy(row, screenBitmap + y * BYTES_PER_ROW, BYTES_PER_ROW);
+    const std::uint8_t* from = row + (x0 >> 3);
+    for (int i = 0; i < rowBytes; ++i)
+      out[i] = static_cast<std::uint8_t>((from[i] << shift) | (from[i + 1] >> (8 - shift)));
+    out[rowBytes - 1] &= lastMask;
+    out += rowBytes;
   }
 }
 
@@ -78,19 +84,22 @@ void PutBlock(int x, int y, std::span<const std::uint8_t> buffer, int action) {
     ReportError(ERR_ILLEGAL_FUNCTION);
     return;
   }
+  if (width == 0 || height == 0) return;
   const int shift = x & 7;
-  const std::uint8_t lastMask = static_cast<std::uint8_t>(0xFF << ((8 - width % 8) % 8));
+  const int n = (shift + width + 7) / 8;  // screen bytes touched in each row
+  std::uint8_t ones[BYTES_PER_ROW], mask[BYTES_PER_ROW + 1], line[BYTES_PER_ROW + 1];
+  std::memset(ones, 0xFF, sizeof ones);
+  ones[rowBytes - 1] = static_cast<std::uint8_t>(0xFF << ((8 - width % 8) % 8));
+  ShiftRow(ones, rowBytes, shift, mask, n);
   const std::uint8_t* in = buffer.data() + 4;
-  for (int row = y; row < y + height; ++row) {
+  for (int row = y; row < y + height; ++row, in += rowBytes) {
     std::uint8_t* screen = screenBitmap + row * BYTES_PER_ROW + (x >> 3);
-    for (int i = 0; i < rowBytes; ++i) {
-      const std::uint8_t mask = i == rowBytes - 1 ? lastMask : 0xFF;
-      const std::uint8_t v = *in++;
-      Combine(screen[i], static_cast<std::uint8_t>(v >> shift),
-              static_cast<std::uint8_t>(mask >> shift), action);
-      const std::uint8_t lowMask = static_cast<std::uint8_t>(mask << (8 - shift));
-      if (shift && lowMask)
-        Combine(screen[i + 1], static_cast<std::uint8_t>(v << (8 - shift)), lowMask, action);
-    }
+    ShiftRow(in, rowBytes, shift, line, n);
+    if (action == BLOCK_OR)
+      CombineRow<BLOCK_OR>(screen, line, mask, n);
+    else if (action == BLOCK_XOR)
+      CombineRow<BLOCK_XOR>(screen, line, mask, n);
+    else
+      CombineRow<BLOCK_REPLACE>(screen, line, mask, n);
   }
 }
