@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -332,12 +333,26 @@ int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int 
   if (const int fault = TakeFault("save")) return fault;
   std::string path;
   if (const int e = HostPath(name, path)) return e;
+  // An existing file is replaced where it really lies (through a link), keeps its permissions,
+  // and is refused when it may not be written.
+  mode_t mode = 0666;
+  struct stat old;
+  if (stat(path.c_str(), &old) == 0) {
+    if (S_ISDIR(old.st_mode) || access(path.c_str(), W_OK) != 0) return ERR_PATH_ACCESS;
+    if (char* real = realpath(path.c_str(), nullptr)) {
+      path = real;
+      std::free(real);
+    }
+    mode = old.st_mode & 07777;
+  } else {
+    const mode_t mask = umask(0);
+    umask(mask);
+    mode &= ~mask;
+  }
   std::string temp = path + ".sorvane-XXXXXX";
   const int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return OpenErrorNumber(errno, path);
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
+  fchmod(fd, mode);
   const bool screen = source == screenBitmap;
   const int segment = screen ? SCREEN_SEGMENT : 0;
   const std::uint8_t header[7] = {MEMORY_IMAGE_MARKER,
@@ -352,8 +367,19 @@ int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int 
   if (!e && fsync(fd) != 0) e = HostErrorNumber(errno);
   if (close(fd) != 0 && !e) e = HostErrorNumber(errno);
   if (!e && rename(temp.c_str(), path.c_str()) != 0) e = HostErrorNumber(errno);
-  if (e) unlink(temp.c_str());
-  return e;
+  if (e) {
+    unlink(temp.c_str());
+    return e;
+  }
+  // The rename itself is made durable with the directory.
+  const std::string dir =
+      path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
+  const int dirFd = open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    fsync(dirFd);
+    close(dirFd);
+  }
+  return 0;
 }
 
 int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {

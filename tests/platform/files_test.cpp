@@ -195,3 +195,31 @@ TEST_F(FilesTest, FaultsCountDown) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FilesTest, SavingOverAnExistingFileKeepsItsPlaceAndPermissions) {
+  fs::create_directory("REAL");
+  WriteFileBytes("REAL/PIC.DRW", {0});
+  fs::permissions("REAL/PIC.DRW", fs::perms::owner_read | fs::perms::owner_write);
+  fs::create_symlink("REAL/PIC.DRW", "PIC.DRW");
+  const std::uint8_t data[2] = {7, 8};
+  SaveMemoryImage("PIC.DRW", data, 2);
+  EXPECT_EQ(lastError, 0);
+  EXPECT_TRUE(fs::is_symlink("PIC.DRW"));
+  EXPECT_EQ(Bytes("REAL/PIC.DRW"), (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 2, 0, 7, 8}));
+  EXPECT_EQ(fs::status("REAL/PIC.DRW").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FilesTest, AReadOnlyDrawingIsNotReplaced) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
+  WriteFileBytes("RO.DRW", {9});
+  fs::permissions("RO.DRW", fs::perms::owner_read);
+  const std::uint8_t data[1] = {1};
+  SaveMemoryImage("RO.DRW", data, 1);
+  EXPECT_EQ(lastError, ERR_PATH_ACCESS);
+  EXPECT_EQ(Bytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
+}
+
+}  // namespace
