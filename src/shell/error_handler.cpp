@@ -23,13 +23,18 @@ Continuation CommonEnding() {
   return Continuation::SKIP;
 }
 
+// One key, an extended key whole, so that its scan code does not reach the next dialogue.
+void WaitWholeKey() {
+  if (WaitKey() == 0) WaitKey();
+}
+
 [[noreturn]] void AfterKeyFatal(int number) {
-  WaitKey();
+  WaitWholeKey();
   ShowFatalErrorScreen(number);
 }
 
 [[noreturn]] void AfterKeyRestart() {
-  WaitKey();
+  WaitWholeKey();
   errorFlag = 'E';
   throw SketchRestart{};
 }
