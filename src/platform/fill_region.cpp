@@ -116,14 +116,16 @@ class Fill {
     SaveRow(y);
     const std::uint64_t pixels = RunsThrough(seeds, Free(y, w));
     if (!Keep(y, w, pixels)) return false;
-    for (int v = w, reach = pixels & RIGHTMOST; reach != 0 && ++v < WORDS_PER_ROW;) {
+    bool reach = (pixels & RIGHTMOST) != 0;
+    for (int v = w; reach && ++v < WORDS_PER_ROW;) {
       const int length = std::countl_one(Free(y, v));
       if (length == 0) break;
-      const std::uint64_t run = ALL << (64 - length) | (length == 64 ? ALL : 0);
+      const std::uint64_t run = ALL << (64 - length);  // length is 1..64
       if (!Keep(y, v, run)) return false;
       reach = length == 64;
     }
-    for (int v = w, reach = (pixels & LEFTMOST) != 0; reach != 0 && --v >= 0;) {
+    reach = (pixels & LEFTMOST) != 0;
+    for (int v = w; reach && --v >= 0;) {
       const int length = std::countr_one(Free(y, v));
       if (length == 0) break;
       const std::uint64_t run = length == 64 ? ALL : ~(ALL << length);
