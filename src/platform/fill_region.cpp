@@ -196,16 +196,20 @@ class Fill {
     const std::uint64_t pixels = unspread[y][w];
     const bool wholeRow = pixels == ALL && RowIsWhollyUnspread(y);
     unspread[y][w] = 0;
+    if (wholeRow) return SpreadWholeRow(y, w);
+    return Follow(y, w, pixels, -1) && Follow(y, w, pixels, 1);
+  }
+
+  // A row wholly in the region: the empty rows beyond it are taken as blocks.
+  bool SpreadWholeRow(int y, int w) {
     for (const int d : {-1, 1}) {
-      if (wholeRow) {
-        const int r = TakeEmptyRows(y, d);
-        if (r != y) {
-          for (int v = 0; v < WORDS_PER_ROW; ++v)
-            if (!Keep(r, v, ALL)) return false;
-          continue;
-        }
+      const int r = TakeEmptyRows(y, d);
+      if (r != y) {
+        for (int v = 0; v < WORDS_PER_ROW; ++v)
+          if (!Keep(r, v, ALL)) return false;
+      } else if (!Follow(y, w, ALL, d)) {
+        return false;
       }
-      if (!Follow(y, w, pixels, d)) return false;
     }
     return true;
   }
