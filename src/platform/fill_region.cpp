@@ -1,7 +1,9 @@
-// The tiled fill: a scanline fill over runs of background pixels, worked on 64-pixel words of
-// the packed bitmap. While it runs, every pixel of the region found so far is set in the
-// bitmap, which marks it as visited; a tile with background bits is laid over the region at
-// the end, from copies of the rows as they were before the fill.
+// The tiled fill: a flood over the 64-pixel words of the packed bitmap. A word is taken in as a
+// whole: the seeds that reach it are spread along their background runs at once with bit
+// arithmetic, and on into the neighbouring words of the row; the words above and below are
+// looked at later, from the work space. While it runs, every pixel of the region found so far
+// is set in the bitmap, which marks it as visited; a tile with background bits is laid over the
+// region at the end, from copies of the rows as they were before the fill.
 #include "platform/fill_region.h"
 
 #include <algorithm>
@@ -16,68 +18,22 @@
 namespace {
 
 constexpr int WORDS_PER_ROW = SCREEN_WIDTH / 64;
-constexpr int LAST_X = SCREEN_WIDTH - 1;
 constexpr std::size_t MAX_TILE_BYTES = 64;
+constexpr std::uint64_t ALL = ~std::uint64_t{0};
+constexpr std::uint64_t LEFTMOST = std::uint64_t{1} << 63;
+constexpr std::uint64_t RIGHTMOST = 1;
 
-std::uint32_t fillWorkSpace[FILL_WORK_SPACE_RUNS];
+static_assert(FILL_WORK_SPACE_WORDS == std::size_t{WORDS_PER_ROW} * SCREEN_HEIGHT);
+
+std::uint32_t fillWorkSpace[FILL_WORK_SPACE_WORDS];
+// The pixels of each word taken into the region whose rows above and below are still to be
+// looked at; a word is in the work space exactly when its entry here is not zero.
+std::uint64_t unspread[SCREEN_HEIGHT][WORDS_PER_ROW];
 std::uint8_t savedRows[SCREEN_HEIGHT][BYTES_PER_ROW];
 bool rowSaved[SCREEN_HEIGHT];
 
 std::uint8_t* Row(int y) {
   return screenBitmap + y * BYTES_PER_ROW;
-}
-
-// Word w of a row in pixel order: bit 63 is the leftmost of its 64 pixels.
-std::uint64_t RowWord(const std::uint8_t* row, int w) {
-  std::uint64_t word;
-  std::memcpy(&word, row + 8 * w, sizeof word);
-  if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
-  return word;
-}
-// The pixels of x's word from x on, and up to x.
-std::uint64_t FromMask(int x) {
-  return ~std::uint64_t{0} >> (x & 63);
-}
-std::uint64_t UpToMask(int x) {
-  return ~std::uint64_t{0} << (63 - (x & 63));
-}
-
-// The first background pixel in from..to, or -1.
-int FindFree(const std::uint8_t* row, int from, int to) {
-  int w = from >> 6;
-  std::uint64_t free = ~RowWord(row, w) & FromMask(from);
-  while (free == 0) {
-    if (++w > to >> 6) return -1;
-    free = ~RowWord(row, w);
-  }
-  const int x = w * 64 + std::countl_zero(free);
-  return x <= to ? x : -1;
-}
-
-// The last pixel of the background run through x.
-int RunEnd(const std::uint8_t* row, int x) {
-  int w = x >> 6;
-  std::uint64_t set = RowWord(row, w) & FromMask(x);
-  while (set == 0) {
-    if (++w == WORDS_PER_ROW) return LAST_X;
-    set = RowWord(row, w);
-  }
-  return w * 64 + std::countl_zero(set) - 1;
-}
-
-// The first pixel of the background run through x.
-int RunStart(const std::uint8_t* row, int x) {
-  int w = x >> 6;
-  std::uint64_t set = RowWord(row, w) & UpToMask(x);
-  while (set == 0) {
-    if (--w < 0) return 0;
-    set = RowWord(row, w);
-  }
-  return w * 64 + 64 - std::countr_zero(set);
-}
-
-bool IsBorder(const std::uint8_t* row, int x) {
-  return x < 0 || x > LAST_X || ((row[x >> 3] >> (7 - (x & 7))) & 1);
 }
 
 std::uint64_t LoadWord(const std::uint8_t* row, int w) {
@@ -88,70 +44,37 @@ std::uint64_t LoadWord(const std::uint8_t* row, int w) {
 void StoreWord(std::uint8_t* row, int w, std::uint64_t word) {
   std::memcpy(row + 8 * w, &word, sizeof word);
 }
+// Converts between memory order and pixel order, where bit 63 is the leftmost of the 64 pixels.
+std::uint64_t Swapped(std::uint64_t word) {
+  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(word);
+  return word;
+}
+// The background pixels of word w of row y not yet in the region, in pixel order.
+std::uint64_t Free(int y, int w) {
+  return ~Swapped(LoadWord(Row(y), w));
+}
+void SetPixels(int y, int w, std::uint64_t pixels) {
+  std::uint8_t* row = Row(y);
+  StoreWord(row, w, LoadWord(row, w) | Swapped(pixels));
+}
+
 bool RowIsEmpty(const std::uint8_t* row) {
   std::uint64_t drawn = 0;
   for (int w = 0; w < WORDS_PER_ROW; ++w) drawn |= LoadWord(row, w);
   return drawn == 0;
 }
 
-std::uint64_t MemoryOrder(std::uint64_t pixelOrder) {
-  if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(pixelOrder);
-  return pixelOrder;
-}
-
-// A run x0..x1 as masks of its words in memory order, to test and set it a word at a time.
-class RunMasks {
- public:
-  RunMasks(int x0, int x1) : x0_(x0), x1_(x1), w0_(x0 >> 6), w1_(x1 >> 6) {
-    for (int w = w0_; w <= w1_; ++w) {
-      std::uint64_t mask = ~std::uint64_t{0};
-      if (w == w0_) mask &= FromMask(x0);
-      if (w == w1_) mask &= UpToMask(x1);
-      masks_[w] = MemoryOrder(mask);
-    }
-    // A narrow run (a corridor) lies with the pixels beside it in one word: one test per row.
-    narrow_ = x0 > 0 && x1 < LAST_X && (x0 - 1) >> 6 == (x1 + 1) >> 6;
-    if (narrow_) {
-      const std::uint64_t beside = FromMask(x0 - 1) & ~FromMask(x0);
-      borders_ = MemoryOrder(beside | (UpToMask(x1 + 1) & ~UpToMask(x1)));
-    }
+// The runs of free pixels through the seeds (seeds are free pixels): toward the left by the
+// carry of an addition, toward the right by doubling shifts.
+std::uint64_t RunsThrough(std::uint64_t seeds, std::uint64_t free) {
+  const std::uint64_t left = (free & ~(free + seeds)) | seeds;
+  std::uint64_t right = seeds, open = free;
+  for (const int shift : {1, 2, 4, 8, 16}) {
+    right |= open & (right >> shift);
+    open &= open >> shift;
   }
-
-  bool IsFullWidth() const { return x0_ == 0 && x1_ == LAST_X; }
-
-  // True when the run is a whole background run of the row: free, with a border on both sides.
-  bool IsNarrow() const { return narrow_; }
-  int FirstWord() const { return w0_; }
-  std::uint64_t FirstMask() const { return masks_[w0_]; }
-  std::uint64_t Borders() const { return borders_; }
-
-  bool IsWholeRunOf(const std::uint8_t* row) const {
-    if (!IsBorder(row, x0_ - 1) || !IsBorder(row, x1_ + 1)) return false;
-    std::uint64_t drawn = 0;
-    for (int w = w0_; w <= w1_; ++w) drawn |= LoadWord(row, w) & masks_[w];
-    return drawn == 0;
-  }
-
-  void SetIn(std::uint8_t* row) const {
-    for (int w = w0_; w <= w1_; ++w) StoreWord(row, w, LoadWord(row, w) | masks_[w]);
-  }
-
- private:
-  int x0_, x1_, w0_, w1_;
-  std::uint64_t masks_[WORDS_PER_ROW];
-  bool narrow_;
-  std::uint64_t borders_ = 0;  // the pixels beside a narrow run
-};
-
-void SetRun(std::uint8_t* row, int x0, int x1) {
-  const int w0 = x0 >> 6, w1 = x1 >> 6;
-  if (w0 == w1) {
-    StoreWord(row, w0, LoadWord(row, w0) | MemoryOrder(FromMask(x0) & UpToMask(x1)));
-    return;
-  }
-  StoreWord(row, w0, LoadWord(row, w0) | MemoryOrder(FromMask(x0)));
-  for (int w = w0 + 1; w < w1; ++w) StoreWord(row, w, ~std::uint64_t{0});
-  StoreWord(row, w1, LoadWord(row, w1) | MemoryOrder(UpToMask(x1)));
+  right |= open & (right >> 32);
+  return left | right;
 }
 
 class Fill {
@@ -161,37 +84,58 @@ class Fill {
 
   // Fills the region through the background pixel (x, y). False: the work space ran out.
   bool Run(int x, int y) {
-    const std::uint8_t* row = Row(y);
-    if (!MarkAndPush(y, RunStart(row, x), RunEnd(row, x))) return false;
+    if (!Take(y, x >> 6, LEFTMOST >> (x & 63))) return false;
     while (count_ > 0) {
-      const std::uint32_t run = pending_[--count_];
-      if (!Spread(static_cast<int>(run >> 20), (run >> 10) & 1023, run & 1023)) return false;
+      const std::uint32_t entry = pending_[--count_];
+      if (!Spread(static_cast<int>(entry >> 4), static_cast<int>(entry & 15))) return false;
     }
     return true;
   }
 
  private:
-  // Takes the run y, x0..x1 into the region and keeps it to be spread from.
-  bool MarkAndPush(int y, int x0, int x1) {
-    Mark(y, x0, x1);
-    if (count_ == pending_.size()) return false;
-    pending_[count_++] = static_cast<std::uint32_t>(y) << 20 |
-                         static_cast<std::uint32_t>(x0) << 10 | static_cast<std::uint32_t>(x1);
-    return true;
-  }
-
-  void Mark(int y, int x0, int x1) {
-    SaveRow(y);
-    SetRun(Row(y), x0, x1);
-  }
-
   void SaveRow(int y) {
     if (!patterned_ || rowSaved[y]) return;
     std::memcpy(savedRows[y], Row(y), BYTES_PER_ROW);
     rowSaved[y] = true;
   }
 
-  // From a run across the whole row, the empty rows that follow in direction d are taken as one
+  // Sets the pixels in the region and keeps them to be spread from.
+  bool Keep(int y, int w, std::uint64_t pixels) {
+    SetPixels(y, w, pixels);
+    std::uint64_t& waiting = unspread[y][w];
+    if (waiting == 0) {
+      if (count_ == pending_.size()) return false;
+      pending_[count_++] = static_cast<std::uint32_t>(y) << 4 | static_cast<std::uint32_t>(w);
+    }
+    waiting |= pixels;
+    return true;
+  }
+
+  // Takes in the runs of row y through the given free pixels of word w, across word borders.
+  bool Take(int y, int w, std::uint64_t seeds) {
+    SaveRow(y);
+    const std::uint64_t pixels = RunsThrough(seeds, Free(y, w));
+    if (!Keep(y, w, pixels)) return false;
+    bool reach = (pixels & RIGHTMOST) != 0;
+    for (int v = w; reach && ++v < WORDS_PER_ROW;) {
+      const int length = std::countl_one(Free(y, v));
+      if (length == 0) break;
+      const std::uint64_t run = ALL << (64 - length);  // length is 1..64
+      if (!Keep(y, v, run)) return false;
+      reach = length == 64;
+    }
+    reach = (pixels & LEFTMOST) != 0;
+    for (int v = w; reach && --v >= 0;) {
+      const int length = std::countr_one(Free(y, v));
+      if (length == 0) break;
+      const std::uint64_t run = length == 64 ? ALL : ~(ALL << length);
+      if (!Keep(y, v, run)) return false;
+      reach = length == 64;
+    }
+    return true;
+  }
+
+  // Rows wholly empty that follow a row wholly in the region in direction d are taken as one
   // block. Returns the last row taken (y when none).
   int TakeEmptyRows(int y, int d) {
     int r = y;
@@ -208,53 +152,63 @@ class Fill {
     return r;
   }
 
-  // From a narrow run, the rows that follow in direction d with the same run between borders.
-  // The masks are passed by value so that they stay in registers while the rows are written.
-  int TakeNarrowRuns(int y, int d, int w, std::uint64_t mask, std::uint64_t borders) {
-    const bool patterned = patterned_;
-    int r = y;
-    for (int next = y + d; next >= 0 && next < SCREEN_HEIGHT; next += d) {
-      std::uint8_t* row = Row(next);
-      const std::uint64_t word = LoadWord(row, w);
-      if ((word & (mask | borders)) != borders) break;
-      if (patterned) SaveRow(next);
-      StoreWord(row, w, word | mask);
-      r = next;
-    }
-    return r;
+  bool RowIsWhollyUnspread(int y) const {
+    std::uint64_t all = ALL;
+    for (int w = 0; w < WORDS_PER_ROW; ++w) all &= unspread[y][w];
+    return all == ALL;
   }
 
-  // Takes in the background runs above and below the region run y, x0..x1 that touch it.
-  bool Spread(int y, int x0, int x1) {
-    const RunMasks run(x0, x1);
+  // Follows the pixels of word w of row y into the rows in direction d. As long as they go on
+  // straight, between borders (corridors), the rows are taken in a tight loop; where they
+  // spread sideways the row is taken in as a whole.
+  bool Follow(int y, int w, std::uint64_t pixels, int d) {
+    const bool patterned = patterned_;
+    for (int ny = y + d; ny >= 0 && ny < SCREEN_HEIGHT; ny += d) {
+      const std::uint64_t free = Free(ny, w);
+      const std::uint64_t seeds = pixels & free;
+      if (seeds == 0) return true;
+      bool sideways = (((seeds << 1) | (seeds >> 1)) & free & ~seeds) != 0;
+      if (seeds & LEFTMOST) sideways = sideways || (w > 0 && (Free(ny, w - 1) & RIGHTMOST));
+      if (seeds & RIGHTMOST)
+        sideways = sideways || (w + 1 < WORDS_PER_ROW && (Free(ny, w + 1) & LEFTMOST));
+      if (sideways) return Take(ny, w, seeds);
+      if (patterned) SaveRow(ny);
+      SetPixels(ny, w, seeds);
+      pixels = seeds;
+      if (seeds & (LEFTMOST | RIGHTMOST)) continue;
+      // The same pixels between the same borders: one test per row, in memory order.
+      const std::uint64_t inside = Swapped(seeds);
+      const std::uint64_t borders = Swapped(((seeds << 1) | (seeds >> 1)) & ~seeds);
+      for (int next = ny + d; next >= 0 && next < SCREEN_HEIGHT; next += d) {
+        std::uint8_t* row = Row(next);
+        const std::uint64_t word = LoadWord(row, w);
+        if ((word & (inside | borders)) != borders) break;
+        if (patterned) SaveRow(next);
+        StoreWord(row, w, word | inside);
+        ny = next;
+      }
+    }
+    return true;
+  }
+
+  // Looks at the rows above and below the waiting pixels of word w of row y.
+  bool Spread(int y, int w) {
+    const std::uint64_t pixels = unspread[y][w];
+    const bool wholeRow = pixels == ALL && RowIsWhollyUnspread(y);
+    unspread[y][w] = 0;
+    if (wholeRow) return SpreadWholeRow(y, w);
+    return Follow(y, w, pixels, -1) && Follow(y, w, pixels, 1);
+  }
+
+  // A row wholly in the region: the empty rows beyond it are taken as blocks.
+  bool SpreadWholeRow(int y, int w) {
     for (const int d : {-1, 1}) {
-      // Rows whose run lies exactly under this one (the inside of a rectangle, a corridor)
-      // are taken in a tight loop; the last of them is spread from as usual.
-      int r = y;
-      if (run.IsFullWidth()) {
-        r = TakeEmptyRows(y, d);
-      } else if (run.IsNarrow()) {
-        r = TakeNarrowRuns(y, d, run.FirstWord(), run.FirstMask(), run.Borders());
-      } else {
-        while (r + d >= 0 && r + d < SCREEN_HEIGHT && run.IsWholeRunOf(Row(r + d))) {
-          r += d;
-          SaveRow(r);
-          run.SetIn(Row(r));
-        }
-      }
+      const int r = TakeEmptyRows(y, d);
       if (r != y) {
-        if (!MarkAndPush(r, x0, x1)) return false;
-        continue;
-      }
-      const int ny = y + d;
-      if (ny < 0 || ny >= SCREEN_HEIGHT) continue;
-      const std::uint8_t* row = Row(ny);
-      for (int nx = x0; nx <= x1;) {
-        nx = FindFree(row, nx, x1);
-        if (nx < 0) break;
-        const int end = RunEnd(row, nx);
-        if (!MarkAndPush(ny, RunStart(row, nx), end)) return false;
-        nx = end + 2;
+        for (int v = 0; v < WORDS_PER_ROW; ++v)
+          if (!Keep(r, v, ALL)) return false;
+      } else if (!Follow(y, w, ALL, d)) {
+        return false;
       }
     }
     return true;
@@ -289,6 +243,7 @@ void FillRegionInWorkSpace(int x, int y, std::span<const std::uint8_t> tile,
   bool patterned = false;
   for (const std::uint8_t byte : tile) patterned = patterned || byte != 0xFF;
   const bool complete = Fill(workSpace, patterned).Run(x, y);
+  if (!complete) std::memset(unspread, 0, sizeof unspread);
   if (patterned) LayTile(tile);
   if (!complete) ReportError(ERR_OUT_OF_MEMORY);
 }

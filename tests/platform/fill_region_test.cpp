@@ -193,6 +193,64 @@ TEST_F(FillRegionTest, WorstCasePicturesFillWithoutRunningOut) {
   ExpectFillMatchesModel(0, 0, FILL_TILES[3], "grid of dots");
 }
 
+// Perfect mazes carved by a random walk: corridors of one and two pixels that turn at every
+// bit offset of the row words, so runs are short and the region crosses word borders often.
+void DrawMaze(int corridor, int left, int top, unsigned seed) {
+  std::memset(screenBitmap, 0xFF, SCREEN_BYTES);
+  const int pitch = corridor + 1;
+  const int columns = (640 - left) / pitch, rows = (480 - top) / pitch;
+  auto carve = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) ClearPixel(x, y);
+  };
+  auto cell = [&](int cx, int cy) {
+    const int x = left + cx * pitch, y = top + cy * pitch;
+    carve(x, y, x + corridor - 1, y + corridor - 1);
+  };
+  std::vector<bool> visited(static_cast<std::size_t>(columns * rows));
+  std::vector<std::pair<int, int>> path = {{0, 0}};
+  std::mt19937 random(seed);
+  visited[0] = true;
+  cell(0, 0);
+  while (!path.empty()) {
+    const auto [cx, cy] = path.back();
+    std::vector<std::pair<int, int>> options;
+    for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+      const int nx = cx + dx, ny = cy + dy;
+      if (nx >= 0 && nx < columns && ny >= 0 && ny < rows &&
+          !visited[static_cast<std::size_t>(ny * columns + nx)])
+        options.push_back({nx, ny});
+    }
+    if (options.empty()) {
+      path.pop_back();
+      continue;
+    }
+    const auto [nx, ny] = options[random() % options.size()];
+    visited[static_cast<std::size_t>(ny * columns + nx)] = true;
+    cell(nx, ny);
+    const int x = left + std::min(cx, nx) * pitch, y = top + std::min(cy, ny) * pitch;
+    if (nx != cx) carve(x + corridor, y, x + corridor, y + corridor - 1);  // the wall between
+    if (ny != cy) carve(x, y + corridor, x + corridor - 1, y + corridor);
+    path.push_back({nx, ny});
+  }
+}
+
+TEST_F(FillRegionTest, MazesOfNarrowCorridors) {
+  struct Maze {
+    int corridor, left, top;
+    unsigned seed;
+  };
+  for (const Maze& maze :
+       {Maze{1, 0, 0, 1}, Maze{1, 1, 1, 2}, Maze{2, 0, 1, 3}, Maze{2, 3, 0, 4}}) {
+    DrawMaze(maze.corridor, maze.left, maze.top, maze.seed);
+    ExpectFillMatchesModel(maze.left, maze.top, FILL_TILES[0], "maze");
+    DrawMaze(maze.corridor, maze.left, maze.top, maze.seed);
+    std::vector<std::uint8_t> tile(5);
+    for (std::size_t i = 0; i < tile.size(); ++i) tile[i] = static_cast<std::uint8_t>(91 * i + 17);
+    ExpectFillMatchesModel(maze.left + maze.corridor - 1, maze.top, tile, "patterned maze");
+  }
+}
+
 TEST_F(FillRegionTest, TheWholeScreenIncludingTheStatusRows) {
   FillRegion(300, 200, FILL_TILES[0]);
   for (int i = 0; i < SCREEN_BYTES; ++i) ASSERT_EQ(screenBitmap[i], 0xFF) << i;
