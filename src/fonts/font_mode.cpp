@@ -151,33 +151,18 @@ bool FontModeKey(KeyToken key, FontModeState& state) {
   return true;
 }
 
-// Polls until a key from the answers (upper-cased) or Esc arrives; Esc gives 27.
-int PollAnswer(const char* answers) {
-  for (;;) {
-    const KeyToken key = PollKey();
-    if (key == KEY_ESC) return 27;
-    const int c = key.Upper();
-    for (const char* a = answers; *a; ++a)
-      if (c == *a) return c;
-  }
-}
-
 }  // namespace
 
 void RunFontMode() {
   FontModeState state;
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText(" Direct Positioning of Fonts ?   y / n ?");
-  const int placement = PollAnswer("YN");
-  if (placement == 27) return;
+  AskQuestion(" Direct Positioning of Fonts ?   y / n ?");
+  const int placement = WaitAnswer("YN");
+  if (placement == ANSWER_ESC) return;
   state.directPos = placement == 'Y';
 
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText("  (R)eg  (L)t-W  (W)d-Brt  (B)ig-brt  (G)nt-Lt  (E)nor  (C)oll");
-  const int letter = PollAnswer("RLWBGEC");
-  if (letter == 27) return;
+  AskQuestion("  (R)eg  (L)t-W  (W)d-Brt  (B)ig-brt  (G)nt-Lt  (E)nor  (C)oll");
+  const int letter = WaitAnswer("RLWBGEC");
+  if (letter == ANSWER_ESC) return;
   for (const FontStyle& style : FONT_STYLES)
     if (style.letter == letter) state.style = style;
 
