@@ -12,14 +12,6 @@ namespace {
 
 constexpr float ASPECT_STEP = 0.1f;
 
-// Polls until one of the digits 1..9; nothing else ends the wait.
-int WaitAspectDigit() {
-  for (;;) {
-    const KeyToken key = PollKey();
-    if (key.IsChar() && key.code >= '1' && key.code <= '9') return key.code - '0';
-  }
-}
-
 }  // namespace
 
 void EllipseTool(int& x, int& y) {
@@ -39,7 +31,7 @@ void EllipseTool(int& x, int& y) {
   const int b = std::abs(travel.up + travel.down - 2 * y1) / 2;
   MoveTextCursor(STATUS_ROW, 1);
   WriteText("Aspect Ratio.... 1  to  9 .... ( 9 = circle ) ");
-  const int n = WaitAspectDigit();
+  const int n = WaitAnswer("123456789", false) - '0';
   const bool wide = b <= a;
   const int radius = wide ? a : b;
   const float s = 2.0f * static_cast<float>(radius);

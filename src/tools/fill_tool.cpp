@@ -1,4 +1,3 @@
-#include "platform/keyboard.h"
 #include "platform/primitives.h"
 #include "platform/text.h"
 #include "shell/globals.h"
@@ -7,15 +6,10 @@
 #include "tools/tools.h"
 
 void FillTool(int& x, int& y) {
-  ClearStatusLine();
-  StatusPrompt();
-  WriteText("FILL Pattern..  0  to  9...   ( 0=more   9=less )");
-  int digit = -1;
-  while (digit < 0) {
-    const KeyToken key = PollKey();
-    if (key == KEY_ESC) return;
-    if (key.IsChar() && key.code >= '0' && key.code <= '9') digit = key.code - '0';
-  }
+  AskQuestion("FILL Pattern..  0  to  9...   ( 0=more   9=less )");
+  const int answer = WaitAnswer("0123456789");
+  if (answer == ANSWER_ESC) return;
+  const int digit = answer - '0';
   ClearStatusLine();
   PutSprite(x, y);
   FillRegion(x, y, FILL_TILES[static_cast<std::size_t>(digit)]);
