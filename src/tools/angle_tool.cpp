@@ -42,12 +42,9 @@ void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, 
 }  // namespace
 
 void AngleTool(int& x, int& y) {
-  AskQuestion(" D=DrawAngle  E=EraseArea  R=ReLocate  C=Copy  M=Mirror  (T)urn  ");
-  const int action = WaitAnswer("DERCMT");
-  if (action == ANSWER_ESC) {
-    PutSprite(x, y);
-    return;
-  }
+  const int action = AskToolMenu(
+      " D=DrawAngle  E=EraseArea  R=ReLocate  C=Copy  M=Mirror  (T)urn  ", "DERCMT", x, y);
+  if (action == ANSWER_ESC) return;
   const bool line = action == 'D';
   Travel travel;
   if (!PickWithPrompt(

@@ -35,11 +35,7 @@ float Radians(int degrees) {
 }  // namespace
 
 void ArcTool(int& x, int& y) {
-  AskQuestion(" D = Draw Arc");
-  if (WaitAnswer("D") == ANSWER_ESC) {
-    PutSprite(x, y);
-    return;
-  }
+  if (AskToolMenu(" D = Draw Arc", "D", x, y) == ANSWER_ESC) return;
   Travel travel;
   if (!PickWithPrompt(" Move to Circum Limit..press <enter>", x, y, travel)) return;
   const int x1 = x, y1 = y;

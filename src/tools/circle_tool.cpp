@@ -8,12 +8,8 @@
 #include "tools/tools.h"
 
 void CircleTool(int& x, int& y) {
-  AskQuestion(" D = Draw Circle    E = Erase Circle's Area");
-  const int action = WaitAnswer("DE");
-  if (action == ANSWER_ESC) {
-    PutSprite(x, y);
-    return;
-  }
+  const int action = AskToolMenu(" D = Draw Circle    E = Erase Circle's Area", "DE", x, y);
+  if (action == ANSWER_ESC) return;
   Travel travel;
   if (!PickWithPrompt("Move to Circum Limit..press <enter>", x, y, travel)) return;
   const int x1 = x, y1 = y;

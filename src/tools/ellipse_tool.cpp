@@ -15,11 +15,7 @@ constexpr float ASPECT_STEP = 0.1f;
 }  // namespace
 
 void EllipseTool(int& x, int& y) {
-  AskQuestion(" D = Draw Ellipse");
-  if (WaitAnswer("D") == ANSWER_ESC) {
-    PutSprite(x, y);
-    return;
-  }
+  if (AskToolMenu(" D = Draw Ellipse", "D", x, y) == ANSWER_ESC) return;
   Travel travel{x, x, y, y};
   if (!PickWithPrompt("Move to Circum Limit..press <enter>", x, y, travel)) return;
   const int x1 = x, y1 = y;

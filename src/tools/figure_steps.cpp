@@ -1,8 +1,16 @@
 #include "tools/figure_steps.h"
 
 #include "platform/text.h"
+#include "shell/globals.h"
 #include "shell/status_line.h"
 #include "tools/pick_point.h"
+
+int AskToolMenu(const char* menu, const char* letters, int x, int y) {
+  AskQuestion(menu);
+  const int letter = WaitAnswer(letters);
+  if (letter == ANSWER_ESC) PutSprite(x, y);
+  return letter;
+}
 
 bool PickWithPrompt(const char* prompt, int& x, int& y, Travel& travel) {
   AskQuestion(prompt);

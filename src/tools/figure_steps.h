@@ -9,6 +9,10 @@ struct Travel {
   int up = 0;
 };
 
+// Asks the tool's menu and returns the letter chosen, or ANSWER_ESC after hiding the sprite at
+// (x, y).
+int AskToolMenu(const char* menu, const char* letters, int x, int y);
+
 // Clears the status line, prompts with the text and lets the user move to a point. False when
 // the user cancelled (the sprite is then hidden).
 bool PickWithPrompt(const char* prompt, int& x, int& y, Travel& travel);
