@@ -158,6 +158,44 @@ class Fill {
     return all == ALL;
   }
 
+  // Takes the rows beyond row y in direction d that hold the same free pixels of word w between
+  // the same borders (a straight corridor); returns the last row taken. One test per row, in
+  // memory order; a corridor longer than a few rows is tested four rows at a time.
+  int FollowCorridor(int y, int w, std::uint64_t seeds, int d) {
+    const bool patterned = patterned_;
+    const std::uint64_t inside = Swapped(seeds);
+    const std::uint64_t borders = Swapped(((seeds << 1) | (seeds >> 1)) & ~seeds);
+    const std::uint64_t tested = inside | borders;
+    const auto straight = [&](int r) {
+      std::uint8_t* row = Row(r);
+      const std::uint64_t word = LoadWord(row, w);
+      if ((word & tested) != borders) return false;
+      if (patterned) SaveRow(r);
+      StoreWord(row, w, word | inside);
+      return true;
+    };
+    int next = y + d;
+    for (int taken = 0; taken < 4; ++taken, next += d)
+      if (next < 0 || next >= SCREEN_HEIGHT || !straight(next)) return next - d;
+    const int step = d * BYTES_PER_ROW;
+    for (; next + 3 * d >= 0 && next + 3 * d < SCREEN_HEIGHT; next += 4 * d) {
+      std::uint8_t* row = Row(next);
+      const std::uint64_t w0 = LoadWord(row, w), w1 = LoadWord(row + step, w);
+      const std::uint64_t w2 = LoadWord(row + 2 * step, w), w3 = LoadWord(row + 3 * step, w);
+      if ((((w0 & tested) ^ borders) | ((w1 & tested) ^ borders) | ((w2 & tested) ^ borders) |
+           ((w3 & tested) ^ borders)) != 0)
+        break;
+      if (patterned)
+        for (int k = 0; k < 4; ++k) SaveRow(next + k * d);
+      StoreWord(row, w, w0 | inside);
+      StoreWord(row + step, w, w1 | inside);
+      StoreWord(row + 2 * step, w, w2 | inside);
+      StoreWord(row + 3 * step, w, w3 | inside);
+    }
+    while (next >= 0 && next < SCREEN_HEIGHT && straight(next)) next += d;
+    return next - d;
+  }
+
   // Follows the pixels of word w of row y into the rows in direction d. As long as they go on
   // straight, between borders (corridors), the rows are taken in a tight loop; where they
   // spread sideways the row is taken in as a whole.
@@ -176,17 +214,7 @@ class Fill {
       SetPixels(ny, w, seeds);
       pixels = seeds;
       if (seeds & (LEFTMOST | RIGHTMOST)) continue;
-      // The same pixels between the same borders: one test per row, in memory order.
-      const std::uint64_t inside = Swapped(seeds);
-      const std::uint64_t borders = Swapped(((seeds << 1) | (seeds >> 1)) & ~seeds);
-      for (int next = ny + d; next >= 0 && next < SCREEN_HEIGHT; next += d) {
-        std::uint8_t* row = Row(next);
-        const std::uint64_t word = LoadWord(row, w);
-        if ((word & (inside | borders)) != borders) break;
-        if (patterned) SaveRow(next);
-        StoreWord(row, w, word | inside);
-        ny = next;
-      }
+      ny = FollowCorridor(ny, w, seeds, d);
     }
     return true;
   }

@@ -182,7 +182,13 @@ TEST_F(FillRegionTest, WorstCasePicturesFillWithoutRunningOut) {
   ExpectFillMatchesModel(1, 0, FILL_TILES[0], "checkerboard");
   std::memset(screenBitmap, 0, SCREEN_BYTES);
   for (int x = 1; x < 640; x += 2) DrawLine(x, x % 4 == 1 ? 1 : 0, x, x % 4 == 1 ? 479 : 478, 1);
+  const Bitmap comb = Screen();
   ExpectFillMatchesModel(0, 0, FILL_TILES[0], "vertical comb");
+  // Long corridors are taken several rows at a time; a tile of 7 rows falls across those steps.
+  SetScreen(comb);
+  std::vector<std::uint8_t> tile(7);
+  for (std::size_t i = 0; i < tile.size(); ++i) tile[i] = static_cast<std::uint8_t>(53 * i + 29);
+  ExpectFillMatchesModel(638, 479, tile, "patterned vertical comb");
   std::memset(screenBitmap, 0, SCREEN_BYTES);
   for (int y = 1; y < 480; y += 2) DrawLine(y % 4 == 1 ? 1 : 0, y, y % 4 == 1 ? 639 : 638, y, 1);
   ExpectFillMatchesModel(5, 0, FILL_TILES[5], "horizontal comb");
