@@ -36,15 +36,11 @@ float Radians(int degrees) {
 
 void ArcTool(int& x, int& y) {
   if (AskToolMenu(" D = Draw Arc", "D", x, y) == ANSWER_ESC) return;
-  Travel travel;
-  if (!PickWithPrompt(" Move to Circum Limit..press <enter>", x, y, travel)) return;
-  const int x1 = x, y1 = y;
-  travel = Travel{};
-  if (!PickWithPrompt(" Move to opposite Circum..press <enter>", x, y, travel)) return;
-  PutSprite(x, y);
-  ClearStatusLine();
-  const int hx = std::abs(travel.left + travel.right) / 2;
-  const int hy = std::abs(travel.up + travel.down) / 2;
+  CirclePoints points;
+  if (!MarkCirclePoints(" Move to Circum Limit..press <enter>",
+                        " Move to opposite Circum..press <enter>", x, y, points))
+    return;
+  const int hx = points.halfX, hy = points.halfY;
 
   const int startDeg = ReadDegrees(" 0  to  360  degrees ... Starting DEGREE ? ");
   if (startDeg == DEGREE_CANCELLED) return;
@@ -53,8 +49,8 @@ void ArcTool(int& x, int& y) {
   const float startRad = Radians(startDeg);
   const float endRad = Radians(endDeg);
   const int radius = hy < hx ? hx : hy;
-  x = Midpoint(x, x1);
-  y = Midpoint(y, y1);
+  x = Midpoint(x, points.x1);
+  y = Midpoint(y, points.y1);
   DrawArc(x, y, radius, 1, startRad, endRad);
 
   // Only N discards: Esc keeps the arc.

@@ -1,5 +1,7 @@
 #include "tools/figure_steps.h"
 
+#include <cstdlib>
+
 #include "platform/text.h"
 #include "shell/globals.h"
 #include "shell/status_line.h"
@@ -16,6 +18,21 @@ bool PickWithPrompt(const char* prompt, int& x, int& y, Travel& travel) {
   AskQuestion(prompt);
   PickPoint(x, y, travel.left, travel.right, travel.down, travel.up);
   return travel.left != PICK_CANCELLED;
+}
+
+bool MarkCirclePoints(const char* firstPrompt, const char* secondPrompt, int& x, int& y,
+                      CirclePoints& points) {
+  Travel travel;
+  if (!PickWithPrompt(firstPrompt, x, y, travel)) return false;
+  points.x1 = x;
+  points.y1 = y;
+  travel = Travel{};
+  if (!PickWithPrompt(secondPrompt, x, y, travel)) return false;
+  PutSprite(x, y);
+  ClearStatusLine();
+  points.halfX = std::abs(travel.left + travel.right) / 2;
+  points.halfY = std::abs(travel.up + travel.down) / 2;
+  return true;
 }
 
 int AskKeep(const char* question) {
