@@ -5,11 +5,9 @@
 #include <cstring>
 #include <random>
 
-#include "platform/host.h"
-#include "platform/screen.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 #include "tools/block_tools.h"
-
-Host* host = nullptr;
 
 namespace {
 

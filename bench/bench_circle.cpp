@@ -3,11 +3,9 @@
 
 #include <cstring>
 
-#include "platform/host.h"
-#include "platform/primitives.h"
-#include "platform/screen.h"
-
-Host* host = nullptr;
+#include "machine/host.h"
+#include "machine/primitives.h"
+#include "machine/screen.h"
 
 namespace {
 

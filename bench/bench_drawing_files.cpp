@@ -7,12 +7,10 @@
 #include <string>
 
 #include "files/drawing_files.h"
-#include "platform/blocks.h"
+#include "machine/blocks.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 #include "platform/files.h"
-#include "platform/host.h"
-#include "platform/screen.h"
-
-Host* host = nullptr;  // nothing here reads keys or beeps
 
 namespace {
 

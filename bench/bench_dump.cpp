@@ -5,12 +5,10 @@
 
 #include <string>
 
-#include "platform/host.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
 #include "printer/band_printing.h"
-
-Host* host = nullptr;
 
 namespace {
 

@@ -2,13 +2,13 @@
 // sprite put twice per step, and a large block captured and put back.
 #include <benchmark/benchmark.h>
 
-#include "platform/blocks.h"
-#include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/blocks.h"
+#include "machine/host.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 
 namespace {
 
@@ -73,7 +73,5 @@ void BM_CaptureAndPutBlock(benchmark::State& state) {
 BENCHMARK(BM_CaptureAndPutBlock);
 
 }  // namespace
-
-Host* host = nullptr;
 
 BENCHMARK_MAIN();

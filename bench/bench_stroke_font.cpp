@@ -8,9 +8,7 @@
 #include <vector>
 
 #include "fonts/stroke_font.h"
-#include "platform/host.h"
-
-Host* host = nullptr;
+#include "machine/host.h"
 
 namespace {
 

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "shell/status_line.h"
+#include "dialogue/status_line.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 
 BlockSpec blockSpec;
-std::string lastDrawingName;
 
 std::string DrawingFileName(const std::string& base) {
   return base + ".DRW";

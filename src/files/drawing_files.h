@@ -20,10 +20,6 @@ struct BlockSpec {
 };
 
 extern BlockSpec blockSpec;
-// The drawing file named by the last successful save or load ("HOUSE.DRW"); the name field of
-// save and retrieve starts with it.
-extern std::string lastDrawingName;
-
 std::string DrawingFileName(const std::string& base);
 std::string CompanionFileName(const std::string& base);
 

@@ -1,15 +1,16 @@
 #include <new>
 
+#include "dialogue/globals.h"
+#include "dialogue/pick_point.h"
+#include "dialogue/read_field.h"
+#include "dialogue/status_line.h"
 #include "files/drawing_files.h"
 #include "files/file_procedures.h"
-#include "platform/blocks.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/sound.h"
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
-#include "tools/pick_point.h"
+#include "machine/blocks.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/sound.h"
+#include "machine/text.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
 #include "files/drawing_files.h"
 #include "files/file_procedures.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 
 namespace {
 

@@ -3,14 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "dialogue/colours.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
 #include "fonts/font_modes.h"
-#include "platform/blocks.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "shell/colours.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "machine/blocks.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/faults.h"
-#include "platform/host.h"
+#include "machine/errors.h"
+#include "machine/faults.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
 
 namespace {
 

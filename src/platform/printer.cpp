@@ -14,8 +14,8 @@
 #include <linux/lp.h>
 #endif
 
-#include "platform/errors.h"
-#include "platform/faults.h"
+#include "machine/errors.h"
+#include "machine/faults.h"
 
 extern char** environ;
 

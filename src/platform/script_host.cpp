@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
-#include "platform/errors.h"
-#include "platform/text.h"
+#include "machine/errors.h"
+#include "machine/text.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "machine/host.h"
 
 struct ScriptKey {
   KeyToken key;

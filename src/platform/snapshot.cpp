@@ -6,8 +6,8 @@
 #include <fstream>
 #include <vector>
 
-#include "platform/screen.h"
-#include "platform/text.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <deque>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/screen.h"
-#include "platform/sound.h"
-#include "platform/text.h"
+#include "machine/errors.h"
+#include "machine/screen.h"
+#include "machine/sound.h"
+#include "machine/text.h"
 #include "platform/window_keys.h"
 #include "platform/window_shell.h"
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/host.h"
+#include "machine/host.h"
 
 struct WindowOptions {
   int scale = 0;  // 0: the largest whole factor that fits the desktop

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/text.h"
+#include "machine/text.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 // The token of a key press. The empty token means the key has no token, or its character
 // arrives as typed text (letters, digits, punctuation, Space, the keypad digits with NumLock).

@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 namespace {
 

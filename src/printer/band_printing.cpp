@@ -5,9 +5,9 @@
 #include <span>
 #include <vector>
 
+#include "machine/screen.h"
 #include "platform/files.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
 
 namespace {
 

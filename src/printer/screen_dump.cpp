@@ -2,15 +2,15 @@
 
 #include <cstring>
 
-#include "platform/errors.h"
-#include "platform/keyboard.h"
+#include "dialogue/globals.h"
+#include "dialogue/pick_point.h"
+#include "dialogue/status_line.h"
+#include "machine/errors.h"
+#include "machine/keyboard.h"
+#include "machine/sound.h"
+#include "machine/text.h"
 #include "platform/printer.h"
-#include "platform/sound.h"
-#include "platform/text.h"
 #include "printer/band_printing.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
-#include "tools/pick_point.h"
 
 namespace {
 

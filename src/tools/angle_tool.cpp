@@ -1,10 +1,10 @@
 #include <utility>
 
-#include "platform/keyboard.h"
-#include "platform/primitives.h"
-#include "platform/screen.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/keyboard.h"
+#include "machine/primitives.h"
+#include "machine/screen.h"
 #include "tools/block_tools.h"
 #include "tools/figure_steps.h"
 #include "tools/tools.h"

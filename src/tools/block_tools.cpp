@@ -1,6 +1,6 @@
 #include "tools/block_tools.h"
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include <cstdlib>
 
-#include "platform/keyboard.h"
-#include "platform/primitives.h"
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/keyboard.h"
+#include "machine/primitives.h"
+#include "machine/text.h"
 #include "tools/figure_steps.h"
 #include "tools/tools.h"
 

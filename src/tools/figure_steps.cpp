@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
-#include "tools/pick_point.h"
+#include "dialogue/globals.h"
+#include "dialogue/pick_point.h"
+#include "dialogue/status_line.h"
+#include "machine/text.h"
 
 int AskToolMenu(const char* menu, const char* letters, int x, int y) {
   AskQuestion(menu);

@@ -1,7 +1,7 @@
-#include "platform/primitives.h"
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/primitives.h"
+#include "machine/text.h"
 #include "tools/fill_tiles.h"
 #include "tools/tools.h"
 

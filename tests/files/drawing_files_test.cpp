@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/host.h"
-
-Host* host = nullptr;  // nothing here reads keys
+#include "machine/host.h"
 
 namespace {
 

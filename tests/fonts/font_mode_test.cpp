@@ -3,11 +3,9 @@
 
 #include <cstdio>
 
-#include "platform/host.h"
-#include "platform/text.h"
+#include "machine/host.h"
+#include "machine/text.h"
 #include "support/headless.h"
-
-Host* host = nullptr;  // the screen font tables come from the core library
 
 namespace {
 

@@ -8,11 +8,9 @@
 #include <iterator>
 
 #include "fonts/gly_fixture.h"
-#include "platform/host.h"
-#include "platform/primitives.h"
-#include "platform/screen.h"
-
-Host* host = nullptr;  // the unit tests need no keyboard
+#include "machine/host.h"
+#include "machine/primitives.h"
+#include "machine/screen.h"
 
 namespace {
 

@@ -10,13 +10,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/errors.h"
-#include "platform/faults.h"
-#include "platform/host.h"
-#include "platform/screen.h"
+#include "machine/errors.h"
+#include "machine/faults.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 #include "support/headless.h"
-
-Host* host = nullptr;
 
 namespace fs = std::filesystem;
 

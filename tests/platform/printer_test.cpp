@@ -7,13 +7,11 @@
 #include <fstream>
 #include <iterator>
 
-#include "platform/errors.h"
-#include "platform/faults.h"
+#include "machine/errors.h"
+#include "machine/faults.h"
+#include "machine/host.h"
 #include "platform/files.h"
-#include "platform/host.h"
 #include "support/headless.h"
-
-Host* host = nullptr;
 
 namespace fs = std::filesystem;
 

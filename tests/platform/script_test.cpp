@@ -1,11 +1,9 @@
 // Key scripts of the headless runner and the keyboard's two ways of reading them.
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
-#include "platform/keyboard.h"
+#include "machine/errors.h"
+#include "machine/keyboard.h"
 #include "platform/script_host.h"
-
-Host* host = nullptr;
 
 namespace {
 

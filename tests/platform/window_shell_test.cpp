@@ -9,7 +9,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/errors.h"
+#include "machine/errors.h"
 #include "support/headless.h"
 
 namespace {

@@ -8,12 +8,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/primitives.h"
-#include "platform/screen.h"
+#include "machine/host.h"
+#include "machine/primitives.h"
+#include "machine/screen.h"
 #include "support/headless.h"
-
-Host* host = nullptr;
 
 namespace {
 

@@ -5,11 +5,9 @@
 #include <cstring>
 
 #include "files/drawing_scripts.h"
-#include "platform/host.h"
-#include "platform/primitives.h"
-#include "platform/screen.h"
-
-Host* host = nullptr;  // DrawArc runs in-process here; it needs no host
+#include "machine/host.h"
+#include "machine/primitives.h"
+#include "machine/screen.h"
 
 namespace {
 

@@ -11,10 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/screen.h"
-
-Host* host = nullptr;
+#include "machine/host.h"
+#include "machine/screen.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "platform/primitives.h"
+#include "machine/primitives.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 namespace {
 

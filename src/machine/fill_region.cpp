@@ -4,16 +4,16 @@
 // looked at later, from the work space. While it runs, every pixel of the region found so far
 // is set in the bitmap, which marks it as visited; a tile with background bits is laid over the
 // region at the end, from copies of the rows as they were before the fill.
-#include "platform/fill_region.h"
+#include "machine/fill_region.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/errors.h"
-#include "platform/primitives.h"
-#include "platform/screen.h"
+#include "machine/errors.h"
+#include "machine/primitives.h"
+#include "machine/screen.h"
 
 namespace {
 

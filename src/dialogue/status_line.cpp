@@ -1,10 +1,10 @@
-#include "shell/status_line.h"
+#include "dialogue/status_line.h"
 
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/sound.h"
-#include "platform/text.h"
-#include "shell/globals.h"
+#include "dialogue/globals.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/sound.h"
+#include "machine/text.h"
 
 int StatusRow() {
   return TextRows();

@@ -1,10 +1,10 @@
-#include "platform/text.h"
+#include "machine/text.h"
 
 #include <cstring>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/screen.h"
+#include "machine/errors.h"
+#include "machine/screen.h"
 
 std::uint8_t textScreen[TEXT_SCREEN_ROWS][TEXT_COLUMNS];
 int textWindowTop = 1;

@@ -1,6 +1,6 @@
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
-#include "platform/host.h"
+#include "machine/host.h"
 
 namespace {
 int owedScanCode = -1;  // the second character of an extended key read by WaitKey

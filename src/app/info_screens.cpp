@@ -1,12 +1,12 @@
-#include "shell/info_screens.h"
+#include "app/info_screens.h"
 
 #include <string_view>
 
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 
 namespace {
 

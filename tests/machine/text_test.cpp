@@ -1,14 +1,14 @@
 // Text output on both screens and cell recognition.
-#include "platform/text.h"
+#include "machine/text.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/screen.h"
+#include "machine/errors.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 
 namespace {
 
@@ -24,15 +24,10 @@ Continuation RecordError(int number) {
   return Continuation::SKIP;
 }
 
-}  // namespace
-
-Host* host = &quietHost;
-
-namespace {
-
 class TextTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    host = &quietHost;
     lastError = 0;
     InstallErrorHandler(RecordError);
     EnterGraphicsScreen();

@@ -1,4 +1,4 @@
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 int errorNumber = 0;
 

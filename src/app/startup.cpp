@@ -1,19 +1,19 @@
-#include "shell/startup.h"
+#include "app/startup.h"
 
 #include <string>
 
-#include "platform/blocks.h"
-#include "platform/faults.h"
+#include "app/error_handler.h"
+#include "app/info_screens.h"
+#include "app/sketch_loop.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/blocks.h"
+#include "machine/faults.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/sound.h"
+#include "machine/text.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/sound.h"
-#include "platform/text.h"
-#include "shell/error_handler.h"
-#include "shell/globals.h"
-#include "shell/info_screens.h"
-#include "shell/sketch_loop.h"
-#include "shell/status_line.h"
 
 namespace {
 

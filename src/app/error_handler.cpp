@@ -1,14 +1,14 @@
-#include "shell/error_handler.h"
+#include "app/error_handler.h"
 
 #include <array>
 
-#include "platform/faults.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/faults.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
 
 namespace {
 

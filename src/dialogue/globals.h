@@ -1,6 +1,8 @@
 #pragma once
 // The globals that the whole program shares.
-#include "platform/blocks.h"
+#include <string>
+
+#include "machine/blocks.h"
 
 constexpr int PEN_ERASE = 0;
 constexpr int PEN_DRAW = 1;
@@ -18,6 +20,9 @@ extern int cursorY;
 extern int penMode;
 extern int fastMove;  // 1: 8-pixel steps, 0: 1-pixel steps
 extern int backgroundPreset;
+// The drawing file named by the last successful save or load ("HOUSE.DRW"); the name field of
+// save and retrieve starts with it.
+extern std::string lastDrawingName;
 
 // The solid cursor blocks captured at start-up, put by exclusive-or.
 extern ImageBuffer cursorSprite;  // 8x8

@@ -8,18 +8,16 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/errors.h"
-#include "platform/faults.h"
+#include "app/startup.h"
+#include "machine/errors.h"
+#include "machine/faults.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 #include "platform/files.h"
-#include "platform/host.h"
 #include "platform/printer.h"
-#include "platform/screen.h"
 #include "platform/script_host.h"
 #include "platform/snapshot.h"
 #include "platform/window_host.h"
-#include "shell/startup.h"
-
-Host* host = nullptr;
 
 namespace {
 

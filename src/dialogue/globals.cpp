@@ -1,4 +1,4 @@
-#include "shell/globals.h"
+#include "dialogue/globals.h"
 
 bool soundOn = true;
 char fontDrive = 'C';
@@ -9,6 +9,7 @@ int cursorY = 0;
 int penMode = PEN_SAFE;
 int fastMove = 1;
 int backgroundPreset = 0;
+std::string lastDrawingName;
 
 ImageBuffer cursorSprite;
 ImageBuffer cursorSprite15x8;

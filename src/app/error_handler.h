@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/errors.h"
+#include "machine/errors.h"
 
 // In force while start-up probes the font directory.
 Continuation HandleProbeError(int number);

@@ -1,9 +1,9 @@
-#include "shell/colours.h"
+#include "dialogue/colours.h"
 
-#include "platform/screen.h"
-#include "platform/text.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 
 namespace {
 // Red, green, blue on the 0..63 scale; preset 0 is the colour that start-up sets.

@@ -1,5 +1,5 @@
 // The tiled fill against a per-pixel model, its borders, its work space and its errors.
-#include "platform/fill_region.h"
+#include "machine/fill_region.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +7,11 @@
 #include <random>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/primitives.h"
-#include "platform/screen.h"
+#include "machine/errors.h"
+#include "machine/host.h"
+#include "machine/primitives.h"
+#include "machine/screen.h"
 #include "tools/fill_tiles.h"
-
-Host* host = nullptr;
 
 namespace {
 

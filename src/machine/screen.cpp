@@ -1,11 +1,11 @@
-#include "platform/screen.h"
+#include "machine/screen.h"
 
 #include <cstring>
 
-#include "platform/errors.h"
-#include "platform/faults.h"
-#include "platform/host.h"
-#include "platform/text.h"
+#include "machine/errors.h"
+#include "machine/faults.h"
+#include "machine/host.h"
+#include "machine/text.h"
 
 std::uint8_t screenBitmap[SCREEN_BYTES];
 std::int32_t paletteColour[2] = {0, 63 + 256 * 63 + 65536 * 63};

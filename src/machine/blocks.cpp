@@ -1,11 +1,11 @@
-#include "platform/blocks.h"
+#include "machine/blocks.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "platform/errors.h"
-#include "platform/screen.h"
+#include "machine/errors.h"
+#include "machine/screen.h"
 
 ImageBuffer MakeImageBuffer(int highestIndex) {
   return ImageBuffer(2 * static_cast<std::size_t>(std::max(highestIndex, 0)), 0);

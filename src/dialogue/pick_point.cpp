@@ -1,9 +1,9 @@
-#include "tools/pick_point.h"
+#include "dialogue/pick_point.h"
 
-#include "platform/keyboard.h"
-#include "shell/colours.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
+#include "dialogue/colours.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
+#include "machine/keyboard.h"
 
 void PickPoint(int& x, int& y, int& leftTravel, int& rightTravel, int& downTravel, int& upTravel) {
   int pickFast = 1;

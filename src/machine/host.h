@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/keyboard.h"
+#include "machine/keyboard.h"
 
 class Host {
  public:

@@ -1,16 +1,14 @@
 // Block capture and put on the packed screen bitmap.
-#include "platform/blocks.h"
+#include "machine/blocks.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/host.h"
-#include "platform/screen.h"
-
-Host* host = nullptr;
+#include "machine/errors.h"
+#include "machine/host.h"
+#include "machine/screen.h"
 
 namespace {
 

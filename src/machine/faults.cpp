@@ -1,4 +1,4 @@
-#include "platform/faults.h"
+#include "machine/faults.h"
 
 #include <map>
 

@@ -1,5 +1,5 @@
 // Lines, circles, ellipses and arcs on the screen bitmap.
-#include "platform/primitives.h"
+#include "machine/primitives.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +11,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/host.h"
-#include "platform/screen.h"
-
-Host* host = nullptr;
+#include "machine/host.h"
+#include "machine/screen.h"
 
 namespace {
 

@@ -1,18 +1,18 @@
-#include "shell/sketch_loop.h"
+#include "app/sketch_loop.h"
 
 #include <algorithm>
 
+#include "dialogue/colours.h"
+#include "dialogue/globals.h"
+#include "dialogue/status_line.h"
 #include "files/file_procedures.h"
 #include "fonts/font_modes.h"
-#include "platform/errors.h"
+#include "machine/errors.h"
+#include "machine/keyboard.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
-#include "platform/screen.h"
-#include "platform/text.h"
 #include "printer/screen_dump.h"
-#include "shell/colours.h"
-#include "shell/globals.h"
-#include "shell/status_line.h"
 #include "tools/tools.h"
 
 namespace {

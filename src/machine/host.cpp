@@ -1,0 +1,3 @@
+#include "machine/host.h"
+
+Host* host = nullptr;

@@ -1,0 +1,7 @@
+#include "machine/sound.h"
+
+#include "machine/host.h"
+
+void Beep() {
+  host->Beep();
+}

@@ -1,7 +1,0 @@
-#include "platform/sound.h"
-
-#include "platform/host.h"
-
-void Beep() {
-  host->Beep();
-}
