@@ -1,6 +1,8 @@
 #include "app/error_handler.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
@@ -14,6 +16,51 @@ namespace {
 
 constexpr const char* CANNOT_FIND_FONTS =
     "CAN NOT FIND THE  SV3  DIRECTORY containing the *.GLY files";
+
+// What the handler does after its message.
+enum class Ending {
+  COMMON,             // any key, the work abandoned
+  CLOSE_AND_RETRY,    // every file closed, the failed step tried again at once
+  RETRY_OR_ABORT,     // R tries again, A abandons the work
+  FATAL_AFTER_KEY,    // any key, then the fatal error screen
+  RESTART_AFTER_KEY,  // any key, then sketch mode starts afresh with the drawing kept
+};
+
+struct ErrorRow {
+  std::array<int, 4> numbers;  // the error numbers of the row; unused places are 0
+  const char* message;
+  Ending ending;
+  bool Covers(int number) const {
+    return number != 0 && std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+  }
+};
+
+// The errors the handler answers on the status line; any other number is fatal.
+constexpr ErrorRow ERROR_ROWS[] = {
+    {{ERR_OUT_OF_MEMORY, ERR_OUT_OF_STRING_SPACE},
+     " Must halt FILL..any key to go back to re-start FILL ",
+     Ending::COMMON},
+    {{ERR_FILE_ALREADY_OPEN}, "File already open ", Ending::CLOSE_AND_RETRY},
+    {{ERR_DISK_NOT_READY}, "Disk NOT READY... (R)e-Entry... (A)bort", Ending::RETRY_OR_ABORT},
+    {{ERR_BAD_FILE_NUMBER, ERR_FILE_NOT_FOUND, ERR_BAD_FILE_MODE, ERR_PATH_NOT_FOUND},
+     "** DOES NOT EXIST .. Press any key to re-select **",
+     Ending::COMMON},
+    {{ERR_DISK_FULL},
+     "** DISK FULL .. Change Data Disk .. Press any key when done ",
+     Ending::COMMON},
+    {{ERR_BAD_FILE_NAME}, "** BAD FILE NAME **   press any key to re-select ", Ending::COMMON},
+    {{ERR_DEVICE_IO}, "** Device I/O ERROR **  press any key", Ending::FATAL_AFTER_KEY},
+    {{ERR_DISK_MEDIA}, "** Physical flaw on disk **   press any key", Ending::FATAL_AFTER_KEY},
+    {{ERR_PATH_ACCESS}, "** Path/File access error **   press any key", Ending::COMMON},
+    // a slow printer must not cost the drawing
+    {{ERR_DEVICE_TIMEOUT, ERR_DEVICE_FAULT},
+     "** DEVICE NOT READY ** press any key **",
+     Ending::RESTART_AFTER_KEY},
+    {{ERR_OUT_OF_PAPER}, "** PRINTER NOT READY ** press any key **", Ending::RESTART_AFTER_KEY},
+    {{ERR_DEVICE_UNAVAILABLE},
+     "** DEVICE UNAVAILABLE ** press any key **",
+     Ending::RESTART_AFTER_KEY},
+};
 
 // The handler's own waits: the message stays shown while it waits.
 Continuation CommonEnding() {
@@ -59,59 +106,31 @@ Continuation HandleProbeError(int number) {
 
 Continuation HandleError(int number) {
   if (number == ERR_ILLEGAL_FUNCTION) ShowFatalErrorScreen(number);
+  const auto row = std::find_if(std::begin(ERROR_ROWS), std::end(ERROR_ROWS),
+                                [number](const ErrorRow& r) { return r.Covers(number); });
+  if (row == std::end(ERROR_ROWS)) ShowFatalErrorScreen(number);
   ClearStatusLine();
   StatusPrompt();
-  switch (number) {
-    case ERR_OUT_OF_MEMORY:
-    case ERR_OUT_OF_STRING_SPACE:
-      WriteText(" Must halt FILL..any key to go back to re-start FILL ");
+  WriteText(row->message);
+  switch (row->ending) {
+    case Ending::COMMON:
       return CommonEnding();
-    case ERR_FILE_ALREADY_OPEN:
-      WriteText("File already open ");
+    case Ending::CLOSE_AND_RETRY:
       CloseAllFiles();
       return Continuation::RETRY;
-    case ERR_DISK_NOT_READY: {
-      WriteText("Disk NOT READY... (R)e-Entry... (A)bort");
+    case Ending::RETRY_OR_ABORT: {
       const int answer = WaitAnswer("RA", false);
       ClearStatusLine();
       if (answer == 'R') return Continuation::RETRY;
       errorFlag = 'E';
       return Continuation::SKIP;
     }
-    case ERR_BAD_FILE_NUMBER:
-    case ERR_FILE_NOT_FOUND:
-    case ERR_BAD_FILE_MODE:
-    case ERR_PATH_NOT_FOUND:
-      WriteText("** DOES NOT EXIST .. Press any key to re-select **");
-      return CommonEnding();
-    case ERR_DISK_FULL:
-      WriteText("** DISK FULL .. Change Data Disk .. Press any key when done ");
-      return CommonEnding();
-    case ERR_BAD_FILE_NAME:
-      WriteText("** BAD FILE NAME **   press any key to re-select ");
-      return CommonEnding();
-    case ERR_DEVICE_IO:
-      WriteText("** Device I/O ERROR **  press any key");
+    case Ending::FATAL_AFTER_KEY:
       AfterKeyFatal(number);
-    case ERR_DISK_MEDIA:
-      WriteText("** Physical flaw on disk **   press any key");
-      AfterKeyFatal(number);
-    case ERR_PATH_ACCESS:
-      WriteText("** Path/File access error **   press any key");
-      return CommonEnding();
-    case ERR_DEVICE_TIMEOUT:  // a slow printer must not cost the drawing
-    case ERR_DEVICE_FAULT:
-      WriteText("** DEVICE NOT READY ** press any key **");
+    case Ending::RESTART_AFTER_KEY:
       AfterKeyRestart();
-    case ERR_OUT_OF_PAPER:
-      WriteText("** PRINTER NOT READY ** press any key **");
-      AfterKeyRestart();
-    case ERR_DEVICE_UNAVAILABLE:
-      WriteText("** DEVICE UNAVAILABLE ** press any key **");
-      AfterKeyRestart();
-    default:
-      ShowFatalErrorScreen(number);
   }
+  ShowFatalErrorScreen(number);
 }
 
 bool RescueDrawing() {

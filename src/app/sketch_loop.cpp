@@ -77,77 +77,75 @@ void RunTool(Tool tool) {
   PutSprite(cursorX, cursorY);
 }
 
+void ShowAround(void (*procedure)()) {
+  PutSprite(cursorX, cursorY);
+  procedure();
+  PutSprite(cursorX, cursorY);
+}
+
+void SwitchFont() {
+  penMode = PEN_SAFE;
+  PutSprite(cursorX, cursorY);
+  RunFontMode();
+  cursorX = 0;
+  cursorY = 0;
+  PutSprite(cursorX, cursorY);
+}
+
+void NewFonts() {
+  PutSprite(cursorX, cursorY);
+  fileChannel = FreeFileNumber();
+  RunNewFontsMode(cursorX, cursorY, fileChannel);
+  CloseFile(fileChannel);
+  PutSprite(cursorX, cursorY);
+}
+
+struct KeyAction {
+  KeyToken key;
+  void (*action)();
+};
+
+// What each key of sketch mode does; a key not listed does nothing.
+constexpr KeyAction KEY_ACTIONS[] = {
+    {KEY_F5, [] { ShowAround(ShellPreservingDrawing); }},
+    {KEY_F6, [] { ShowAround(ConfirmClearScreen); }},
+    {KEY_TAB, [] { fastMove = fastMove + 1 > 1 ? 0 : fastMove + 1; }},
+    {KEY_F8,
+     [] {
+       penMode = PEN_SAFE;
+       FillTool(cursorX, cursorY);
+     }},
+    {KEY_F7, SwitchFont},
+    {KEY_F10, [] { RunTool(CircleTool); }},
+    {KEY_CTRL_F2, [] { RunTool(EllipseTool); }},
+    {KEY_CTRL_F3, [] { RunTool(ArcTool); }},
+    {KEY_F9, [] { RunTool(AngleTool); }},
+    {KEY_HOME, [] { Jump(0, cursorY); }},
+    {KEY_END, [] { Jump(CURSOR_MAX_X, cursorY); }},
+    {KEY_PGUP, [] { Jump(cursorX, 0); }},
+    {KEY_PGDN, [] { Jump(cursorX, CURSOR_MAX_Y); }},
+    {KEY_CTRL_HOME, [] { Jump(0, 0); }},
+    {KEY_CTRL_END, [] { Jump(CURSOR_MAX_X, CURSOR_MAX_Y); }},
+    {KEY_UP, [] { StepCursor(0, -1); }},
+    {KEY_DOWN, [] { StepCursor(0, 1); }},
+    {KEY_LEFT, [] { StepCursor(-1, 0); }},
+    {KEY_RIGHT, [] { StepCursor(1, 0); }},
+    {KEY_F12, [] { penMode = PEN_SAFE; }},
+    {KEY_DELETE, [] { penMode = PEN_ERASE; }},
+    {KEY_INSERT, [] { penMode = PEN_DRAW; }},
+    {KEY_F1, [] { RunFileProcedure([] { SaveDrawing(cursorX, cursorY, fileChannel); }, true); }},
+    {KEY_F2,
+     [] { RunFileProcedure([] { RetrieveDrawing(cursorX, cursorY, fileChannel); }, true); }},
+    {KEY_F3,
+     [] { RunFileProcedure([] { DumpScreenToPrinter(cursorX, cursorY, fileChannel); }, false); }},
+    {KEY_CTRL_F1, CycleBackgroundColour},
+    {KEY_CTRL_F7, NewFonts},
+};
+
 // Returns true when the key was Ctrl-E.
 bool Dispatch(KeyToken key) {
-  if (key == KEY_F5) {
-    PutSprite(cursorX, cursorY);
-    ShellPreservingDrawing();
-    PutSprite(cursorX, cursorY);
-  } else if (key == KEY_F6) {
-    PutSprite(cursorX, cursorY);
-    ConfirmClearScreen();
-    PutSprite(cursorX, cursorY);
-  } else if (key == KEY_TAB) {
-    fastMove = fastMove + 1 > 1 ? 0 : fastMove + 1;
-  } else if (key == KEY_F8) {
-    penMode = PEN_SAFE;
-    FillTool(cursorX, cursorY);
-  } else if (key == KEY_F7) {
-    penMode = PEN_SAFE;
-    PutSprite(cursorX, cursorY);
-    RunFontMode();
-    cursorX = 0;
-    cursorY = 0;
-    PutSprite(cursorX, cursorY);
-  } else if (key == KEY_F10) {
-    RunTool(CircleTool);
-  } else if (key == KEY_CTRL_F2) {
-    RunTool(EllipseTool);
-  } else if (key == KEY_CTRL_F3) {
-    RunTool(ArcTool);
-  } else if (key == KEY_F9) {
-    RunTool(AngleTool);
-  } else if (key == KEY_HOME) {
-    Jump(0, cursorY);
-  } else if (key == KEY_END) {
-    Jump(CURSOR_MAX_X, cursorY);
-  } else if (key == KEY_PGUP) {
-    Jump(cursorX, 0);
-  } else if (key == KEY_PGDN) {
-    Jump(cursorX, CURSOR_MAX_Y);
-  } else if (key == KEY_CTRL_HOME) {
-    Jump(0, 0);
-  } else if (key == KEY_CTRL_END) {
-    Jump(CURSOR_MAX_X, CURSOR_MAX_Y);
-  } else if (key == KEY_UP) {
-    StepCursor(0, -1);
-  } else if (key == KEY_DOWN) {
-    StepCursor(0, 1);
-  } else if (key == KEY_LEFT) {
-    StepCursor(-1, 0);
-  } else if (key == KEY_RIGHT) {
-    StepCursor(1, 0);
-  } else if (key == KEY_F12) {
-    penMode = PEN_SAFE;
-  } else if (key == KEY_DELETE) {
-    penMode = PEN_ERASE;
-  } else if (key == KEY_INSERT) {
-    penMode = PEN_DRAW;
-  } else if (key == KEY_F1) {
-    RunFileProcedure([] { SaveDrawing(cursorX, cursorY, fileChannel); }, true);
-  } else if (key == KEY_F2) {
-    RunFileProcedure([] { RetrieveDrawing(cursorX, cursorY, fileChannel); }, true);
-  } else if (key == KEY_F3) {
-    RunFileProcedure([] { DumpScreenToPrinter(cursorX, cursorY, fileChannel); }, false);
-  } else if (key == KEY_CTRL_F1) {
-    CycleBackgroundColour();
-  } else if (key == KEY_CTRL_F7) {
-    PutSprite(cursorX, cursorY);
-    fileChannel = FreeFileNumber();
-    RunNewFontsMode(cursorX, cursorY, fileChannel);
-    CloseFile(fileChannel);
-    PutSprite(cursorX, cursorY);
-  }
+  for (const KeyAction& row : KEY_ACTIONS)
+    if (row.key == key) row.action();
   return key == KEY_CTRL_E;
 }
 
