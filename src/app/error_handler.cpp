@@ -108,9 +108,9 @@ Continuation HandleError(int number) {
   if (number == ERR_ILLEGAL_FUNCTION) ShowFatalErrorScreen(number);
   const auto row = std::find_if(std::begin(ERROR_ROWS), std::end(ERROR_ROWS),
                                 [number](const ErrorRow& r) { return r.Covers(number); });
-  if (row == std::end(ERROR_ROWS)) ShowFatalErrorScreen(number);
   ClearStatusLine();
   StatusPrompt();
+  if (row == std::end(ERROR_ROWS)) ShowFatalErrorScreen(number);
   WriteText(row->message);
   switch (row->ending) {
     case Ending::COMMON:
