@@ -6,6 +6,7 @@
 
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
+#include "files/drawing_files.h"
 #include "machine/faults.h"
 #include "machine/keyboard.h"
 #include "machine/screen.h"
@@ -139,11 +140,9 @@ bool RescueDrawing() {
   SetOpenFaultService(nullptr);  // an injected fault is meant for the work, not for the rescue
   SaveMemoryImage("RESCUE.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
   if (!rescueFailed) {
-    // The record of a whole-screen pair: (0, 639, 0, 472).
-    static constexpr Record SCREEN_RECORD = {0x00, 0x00, 0x7F, 0x02, 0x00, 0x00, 0xD8, 0x01};
     const int number = FreeFileNumber();
     OpenFile("RESCUE.K", number, MODE_RANDOM, RECORD_BYTES);
-    if (!rescueFailed) WriteRecord(number, 1, SCREEN_RECORD);
+    if (!rescueFailed) WriteRecord(number, 1, PackBlockSpec(WHOLE_SCREEN_SPEC));
     CloseFile(number);
   }
   InstallErrorHandler(HandleError);

@@ -8,9 +8,6 @@ constexpr int PEN_ERASE = 0;
 constexpr int PEN_DRAW = 1;
 constexpr int PEN_SAFE = 2;
 
-constexpr int CURSOR_MAX_X = 631;  // the 8x8 sprite stays on the screen
-constexpr int CURSOR_MAX_Y = 471;
-
 extern bool soundOn;
 extern char fontDrive;   // A..H: the font directory is fontDrive + ":\SV3\"
 extern char errorFlag;   // ' ' no error; 'E' an error was skipped or the work abandoned

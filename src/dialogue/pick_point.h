@@ -1,7 +1,5 @@
 #pragma once
 // The cursor positioning dialogue shared by the tools, retrieve and the printer dump.
-constexpr int PICK_MAX_X = 631;
-constexpr int PICK_MAX_Y = 471;
 constexpr int PICK_CANCELLED = -32768;
 
 // Moves the sprite (shown at (x, y) on entry) until Enter (sprite stays shown) or Esc (sprite

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "machine/screen.h"
 #include "platform/files.h"
 
 // A block image of this many bytes or more is saved, and read back, as the whole screen.
@@ -18,6 +19,9 @@ struct BlockSpec {
   std::int16_t topY = 0;
   std::int16_t bottomY = 0;
 };
+
+// The rectangle of a screen drawing file: the drawing area and the status line's first row.
+constexpr BlockSpec WHOLE_SCREEN_SPEC{0, SCREEN_WIDTH - 1, 0, STATUS_TOP};
 
 extern BlockSpec blockSpec;
 std::string DrawingFileName(const std::string& base);

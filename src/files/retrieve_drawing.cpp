@@ -21,7 +21,7 @@ constexpr int NO_LENGTH_FIELD = -1;
 
 // A block's last row may be the first pixel row of the status line.
 constexpr int PLACEMENT_MAX_X = 639;
-constexpr int PLACEMENT_MAX_Y = 472;
+constexpr int PLACEMENT_MAX_Y = STATUS_TOP;
 
 struct DrawingPair {
   std::string drawingName;

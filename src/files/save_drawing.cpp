@@ -14,8 +14,8 @@
 namespace {
 
 // The marking cursor may reach the first pixel row of the status line.
-constexpr int MARKING_MAX_X = 631;
-constexpr int MARKING_MAX_Y = 472;
+constexpr int MARKING_MAX_X = CURSOR_MAX_X;
+constexpr int MARKING_MAX_Y = STATUS_TOP;
 
 struct Corner {
   int x = 0;

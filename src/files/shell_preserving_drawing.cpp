@@ -11,7 +11,6 @@ namespace {
 constexpr const char* SHELL_DRAWING_NAME = "DRAW_Z.DRW";
 constexpr const char* SHELL_COMPANION_NAME = "DRAW_Z.K";
 constexpr int SHELL_COMPANION_NUMBER = 2;
-constexpr BlockSpec WHOLE_SCREEN_SPEC{0, 639, 0, 472};
 
 // Saves the drawing area as DRAW_Z.DRW with its companion; false when the shell must not run.
 bool SaveShellDrawing() {

@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int BOTTOM_LIMIT = 471;
-constexpr int STATUS_TOP = 472;  // the first pixel row of the status line
-
 // How each font pixel is expanded.
 constexpr int STYLE_WIDE = 2;   // 2 columns (and 2 or 3 rows)
 constexpr int STYLE_PLAIN = 1;  // 1 pixel
@@ -137,14 +134,14 @@ bool FontModeKey(KeyToken key, FontModeState& state) {
     if (key == KEY_HOME || key == KEY_CTRL_HOME) state.penX = 0;
     if (key == KEY_END || key == KEY_CTRL_END) state.penX = state.RightLimit();
     if (key == KEY_PGUP || key == KEY_CTRL_HOME) state.penY = 0;
-    if (key == KEY_PGDN || key == KEY_CTRL_END) state.penY = BOTTOM_LIMIT - style.cellHeight;
+    if (key == KEY_PGDN || key == KEY_CTRL_END) state.penY = CURSOR_MAX_Y - style.cellHeight;
     if (key == KEY_CTRL_F1) CycleBackgroundColour();
   }
   // No line wrap: the pen stops at the last whole cell of the line and of the drawing area.
   const int rightLimit = state.RightLimit();
   if (state.penX > rightLimit - style.cellWidth)
     state.penX = rightLimit - rightLimit % style.cellWidth;
-  if (state.penY >= BOTTOM_LIMIT - style.cellHeight) state.penY = BOTTOM_LIMIT - style.cellHeight;
+  if (state.penY >= CURSOR_MAX_Y - style.cellHeight) state.penY = CURSOR_MAX_Y - style.cellHeight;
   state.penX = std::max(state.penX, 0);
   state.penY = std::max(state.penY, 0);
   state.PutCursor();

@@ -14,9 +14,7 @@
 namespace {
 
 // The pen stays where the 8x8 cursor fits above the status line (y 472).
-constexpr int PEN_MAX_X = 631;
-constexpr int PEN_MAX_Y = 464;
-constexpr int STATUS_TOP = 472;
+constexpr int PEN_MAX_Y = STATUS_TOP - 8;
 constexpr int WRAP_EDGE = 630;  // the right edge 639, less the cursor's width and the gap
 
 // Kept from one run of the mode to the next.
@@ -85,7 +83,7 @@ bool NewFontsKey(KeyToken key, Pen& pen) {
     pen.x = colRemX;
     if (pen.y > STATUS_TOP - (pen.Dy() + 1)) pen.y = PEN_MAX_Y;
   } else if (key == KEY_RIGHT) {
-    pen.x = std::min(pen.x + s, PEN_MAX_X);
+    pen.x = std::min(pen.x + s, CURSOR_MAX_X);
   } else if (key == KEY_LEFT) {
     pen.x = std::max(pen.x - s, 0);
   } else if (key == KEY_DOWN) {
@@ -93,11 +91,11 @@ bool NewFontsKey(KeyToken key, Pen& pen) {
   } else if (key == KEY_UP) {
     pen.y = std::max(pen.y - s, 0);
   } else if (key == KEY_HOME || key == KEY_END) {
-    pen.x = key == KEY_HOME ? 0 : PEN_MAX_X;
+    pen.x = key == KEY_HOME ? 0 : CURSOR_MAX_X;
   } else if (key == KEY_PGUP || key == KEY_PGDN) {
     pen.y = key == KEY_PGUP ? 0 : PEN_MAX_Y;
   } else if (key == KEY_CTRL_HOME || key == KEY_CTRL_END) {
-    pen.x = key == KEY_CTRL_HOME ? 0 : PEN_MAX_X;
+    pen.x = key == KEY_CTRL_HOME ? 0 : CURSOR_MAX_X;
     pen.y = key == KEY_CTRL_HOME ? 0 : PEN_MAX_Y;
   } else if (key == KEY_ESC) {
     MoveTextCursor(STATUS_ROW, 1);

@@ -1,7 +1,5 @@
 #include "machine/errors.h"
 
-int errorNumber = 0;
-
 namespace {
 ErrorHandler handlerInForce = nullptr;
 }
@@ -11,7 +9,6 @@ void InstallErrorHandler(ErrorHandler handler) {
 }
 
 bool ReportError(int number) {
-  errorNumber = number;
   if (!handlerInForce) return false;
   return handlerInForce(number) == Continuation::RETRY;
 }

@@ -37,8 +37,6 @@ struct ProgramEnd {
   std::string reason;
 };
 
-extern int errorNumber;  // the number being handled
-
 void InstallErrorHandler(ErrorHandler handler);
 
 // Hands a failure to the handler in force. Returns true when the failed step shall be retried,

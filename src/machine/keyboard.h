@@ -9,11 +9,6 @@ struct KeyToken {
   bool Empty() const { return size == 0; }
   bool IsChar() const { return size == 1; }
   bool IsExtended() const { return size == 2; }
-  // The character upper-cased (a..z become A..Z); -1 for an empty or extended token.
-  int Upper() const {
-    if (size != 1) return -1;
-    return (code >= 'a' && code <= 'z') ? code - 32 : code;
-  }
 };
 
 constexpr KeyToken NO_KEY{};

@@ -10,7 +10,6 @@
 std::uint8_t screenBitmap[SCREEN_BYTES];
 std::int32_t paletteColour[2] = {0, 63 + 256 * 63 + 65536 * 63};
 bool graphicsScreen = false;
-bool graphicsScreenEntered = false;
 
 namespace {
 constexpr std::int32_t WHITE = 63 + 256 * 63 + 65536 * 63;
@@ -29,7 +28,6 @@ void SetPixelColour(int x, int y, int colour) {
 void EnterGraphicsScreen() {
   if (!RunStep([] { return TakeFault("graphics"); })) return;
   graphicsScreen = true;
-  graphicsScreenEntered = true;
   std::memset(screenBitmap, 0, sizeof screenBitmap);
   paletteColour[0] = 0;
   paletteColour[1] = WHITE;

@@ -8,13 +8,17 @@ constexpr int SCREEN_WIDTH = 640;
 constexpr int SCREEN_HEIGHT = 480;
 constexpr int BYTES_PER_ROW = 80;
 constexpr int SCREEN_BYTES = 38400;
-constexpr int SCREEN_IMAGE_BYTES = 37760;  // pixel rows 0..471, the drawing area
+constexpr int STATUS_TOP = 472;  // the first pixel row of the status line
+constexpr int SCREEN_IMAGE_BYTES =
+    BYTES_PER_ROW * STATUS_TOP;  // pixel rows 0..471, the drawing area
+// The farthest the 8x8 cursor goes: it stays on the screen and above the status line.
+constexpr int CURSOR_MAX_X = SCREEN_WIDTH - 9;
+constexpr int CURSOR_MAX_Y = STATUS_TOP - 1;
 constexpr int SCREEN_SEGMENT = 0xA000;
 
 extern std::uint8_t screenBitmap[SCREEN_BYTES];
 extern std::int32_t paletteColour[2];  // packed red + 256 green + 65536 blue, levels 0..63
 extern bool graphicsScreen;            // true while the drawing screen is shown
-extern bool graphicsScreenEntered;     // true once the drawing screen has been entered
 
 inline bool OnScreen(int x, int y) {
   return static_cast<unsigned>(x) < SCREEN_WIDTH && static_cast<unsigned>(y) < SCREEN_HEIGHT;

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <utility>
 
+#include "machine/code_page.h"
 #include "machine/errors.h"
-#include "machine/text.h"
 
 namespace {
 
@@ -109,28 +109,6 @@ bool NamedToken(const std::string& word, std::vector<ScriptKey>& out) {
   return false;
 }
 
-// The code-page-437 code of a Unicode character; -1 when it has none.
-int Cp437Code(unsigned codePoint) {
-  if (codePoint < 128) return static_cast<int>(codePoint);
-  for (int c = 128; c < 256; ++c)
-    if (CP437_UNICODE[c] == codePoint) return c;
-  return -1;
-}
-
-// Decodes one UTF-8 character at text[i], advancing i; returns its code-page-437 code or -1.
-int NextStringChar(const std::string& text, std::size_t& i) {
-  const unsigned char c = static_cast<unsigned char>(text[i++]);
-  if (c < 0x80) return c;
-  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : -1;
-  if (extra < 0) return -1;
-  unsigned cp = c & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if (i >= text.size()) return -1;
-    cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
-  }
-  return Cp437Code(cp);
-}
-
 }  // namespace
 
 bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error) {
@@ -171,7 +149,7 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::
         }
         if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
           ++i;
-        const int code = NextStringChar(text, i);
+        const int code = NextUtf8Cp437(text, i);
         if (code < 0) return fail(start, "a character of the string has no code-page-437 code");
         token.push_back({CharKey(code)});
       }

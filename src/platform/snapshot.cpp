@@ -6,23 +6,11 @@
 #include <fstream>
 #include <vector>
 
+#include "machine/code_page.h"
 #include "machine/screen.h"
 #include "machine/text.h"
 
 namespace {
-
-void AppendUtf8(std::string& out, unsigned cp) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 bool WritePbm(const std::string& path) {
   std::ofstream out(path, std::ios::binary);

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "machine/text.h"
+#include "machine/code_page.h"
 
 namespace {
 
@@ -115,13 +115,6 @@ bool AltGr(Uint16 mod) {
   return (mod & (KMOD_RALT | KMOD_MODE)) != 0;
 }
 
-int Cp437Code(Uint32 codePoint) {
-  if (codePoint < 128) return static_cast<int>(codePoint);
-  for (int code = 128; code < 256; ++code)
-    if (CP437_UNICODE[code] == codePoint) return code;
-  return -1;
-}
-
 }  // namespace
 
 KeyToken KeyPressToken(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
@@ -160,13 +153,9 @@ bool TakesTypedText(Uint16 mod) {
 }
 
 void AppendTypedText(const char* utf8, std::vector<KeyToken>& out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(utf8);
-  while (*p) {
-    const unsigned char lead = *p++;
-    int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
-    Uint32 codePoint = more ? lead & (0x3F >> more) : lead;
-    for (; more > 0 && (*p & 0xC0) == 0x80; --more) codePoint = (codePoint << 6) | (*p++ & 0x3F);
-    const int code = more == 0 && (lead < 0x80 || lead >= 0xC0) ? Cp437Code(codePoint) : -1;
+  const std::string_view text(utf8);
+  for (std::size_t i = 0; i < text.size();) {
+    const int code = NextUtf8Cp437(text, i);
     if (code >= 32 && code != 127) out.push_back(CharKey(code));
   }
 }
