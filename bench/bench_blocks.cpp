@@ -5,7 +5,6 @@
 #include <cstring>
 #include <random>
 
-#include "machine/host.h"
 #include "machine/screen.h"
 #include "tools/block_tools.h"
 

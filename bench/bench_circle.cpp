@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "machine/host.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 

@@ -8,7 +8,6 @@
 
 #include "files/drawing_files.h"
 #include "machine/blocks.h"
-#include "machine/host.h"
 #include "machine/screen.h"
 #include "platform/files.h"
 

@@ -5,7 +5,6 @@
 
 #include <string>
 
-#include "machine/host.h"
 #include "machine/screen.h"
 #include "platform/printer.h"
 #include "printer/band_printing.h"

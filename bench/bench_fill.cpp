@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "machine/host.h"
+#include "machine/fill_region.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 #include "tools/fill_tiles.h"

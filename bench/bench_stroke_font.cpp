@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "fonts/stroke_font.h"
-#include "machine/host.h"
 
 namespace {
 

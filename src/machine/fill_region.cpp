@@ -12,7 +12,7 @@
 #include <cstring>
 
 #include "machine/errors.h"
-#include "machine/primitives.h"
+#include "machine/fill_region.h"
 #include "machine/screen.h"
 
 namespace {

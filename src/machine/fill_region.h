@@ -1,5 +1,5 @@
 #pragma once
-// The work space of FillRegion, and the fill with a work space of the caller's (for tests).
+// The tiled fill of a region, drawn straight into the screen bitmap.
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -10,6 +10,9 @@
 // never runs out.
 constexpr std::size_t FILL_WORK_SPACE_WORDS = 10 * 480;
 
+// Fills the region of background pixels around (x, y) with the tile, one byte per row of 8
+// pixels repeated across and down.
+void FillRegion(int x, int y, std::span<const std::uint8_t> tile);
 // FillRegion with the given work space. Runs out of it: what is filled stays, error 7.
 void FillRegionInWorkSpace(int x, int y, std::span<const std::uint8_t> tile,
                            std::span<std::uint32_t> workSpace);

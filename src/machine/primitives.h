@@ -1,5 +1,5 @@
 #pragma once
-// Lines, circles, ellipses, arcs and tiled fills drawn straight into the screen bitmap.
+// Lines, circles, ellipses and arcs drawn straight into the screen bitmap.
 #include <cstdint>
 #include <span>
 
@@ -7,4 +7,3 @@ void DrawLine(int x1, int y1, int x2, int y2, int colour);
 void DrawCircle(int cx, int cy, int radius, int colour);
 void DrawEllipse(int cx, int cy, int radius, int colour, float aspect);
 void DrawArc(int cx, int cy, int radius, int colour, float startAngle, float endAngle);
-void FillRegion(int x, int y, std::span<const std::uint8_t> tile);

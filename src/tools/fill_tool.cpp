@@ -1,6 +1,6 @@
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
-#include "machine/primitives.h"
+#include "machine/fill_region.h"
 #include "machine/text.h"
 #include "tools/fill_tiles.h"
 #include "tools/tools.h"

@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "machine/host.h"
-
 namespace {
 
 TEST(DrawingFiles, RecordIsXXYYLeastSignificantByteFirst) {

@@ -3,7 +3,6 @@
 
 #include <cstdio>
 
-#include "machine/host.h"
 #include "machine/text.h"
 #include "support/headless.h"
 

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "fonts/gly_fixture.h"
-#include "machine/host.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "machine/errors.h"
-#include "machine/host.h"
 #include "machine/screen.h"
 
 namespace {

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "machine/errors.h"
-#include "machine/host.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 #include "tools/fill_tiles.h"

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "machine/host.h"
 #include "machine/screen.h"
 
 namespace {

@@ -9,7 +9,6 @@
 
 #include "machine/errors.h"
 #include "machine/faults.h"
-#include "machine/host.h"
 #include "platform/files.h"
 #include "support/headless.h"
 

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "machine/host.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 #include "support/headless.h"

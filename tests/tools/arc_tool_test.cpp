@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "files/drawing_scripts.h"
-#include "machine/host.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 

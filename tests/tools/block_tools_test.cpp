@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "machine/host.h"
 #include "machine/screen.h"
 
 namespace {
