@@ -138,13 +138,8 @@ bool RescueDrawing() {
   rescueFailed = false;
   InstallErrorHandler(NoteRescueFailure);
   SetOpenFaultService(nullptr);  // an injected fault is meant for the work, not for the rescue
-  SaveMemoryImage("RESCUE.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
-  if (!rescueFailed) {
-    const int number = FreeFileNumber();
-    OpenFile("RESCUE.K", number, MODE_RANDOM, RECORD_BYTES);
-    if (!rescueFailed) WriteRecord(number, 1, PackBlockSpec(WHOLE_SCREEN_SPEC));
-    CloseFile(number);
-  }
+  SaveMemoryImagePair("RESCUE.DRW", screenBitmap, SCREEN_IMAGE_BYTES, "RESCUE.K",
+                      PackBlockSpec(WHOLE_SCREEN_SPEC), true);
   InstallErrorHandler(HandleError);
   return !rescueFailed;
 }

@@ -97,7 +97,8 @@ bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
 
 }  // namespace
 
-void SaveDrawing(int& x, int& y, int& fileChannel) {
+// The pair is written by name, as one, so no file number is taken.
+void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
   ClearRightMargin();
   bool isBlock = false;
   errorFlag = ' ';
@@ -128,21 +129,21 @@ void SaveDrawing(int& x, int& y, int& fileChannel) {
       static_cast<std::int16_t>(upperLeft.y), static_cast<std::int16_t>(lowerRight.y)};
   const std::int32_t imageSize = ImageSize(marked);
   errorFlag = ' ';
+  ImageBuffer buffer;
   if (IsBlockImageSize(imageSize)) {
     isBlock = true;
-    ImageBuffer buffer = MakeImageBuffer(imageSize);
+    buffer = MakeImageBuffer(imageSize);
     CaptureBlock(upperLeft.x, upperLeft.y, lowerRight.x, lowerRight.y, buffer);
-    SaveMemoryImage(drawingName, buffer.data(), imageSize);
   } else {
     ClearStatusLine();
-    SaveMemoryImage(drawingName, screenBitmap, SCREEN_IMAGE_BYTES);
   }
-  if (errorFlag != ' ') return;
+  // The pair is written as one: "SAVED" only when both files are in place.
+  const Record companion = PackBlockSpec(marked);
+  if (!SaveMemoryImagePair(drawingName, isBlock ? buffer.data() : screenBitmap,
+                           isBlock ? imageSize : SCREEN_IMAGE_BYTES, companionName, companion,
+                           false))
+    return;
   blockSpec = marked;
-
-  OpenFile(companionName, fileChannel, MODE_RANDOM, RECORD_BYTES);
-  if (errorFlag != ' ') return;
-  WriteRecord(fileChannel, 1, PackBlockSpec(blockSpec));
 
   AskQuestion(drawingName);
   WriteText(isBlock ? " BLOCK SAVED..any key" : " SCREEN SAVED..any key");

@@ -10,12 +10,12 @@ namespace {
 
 constexpr const char* SHELL_DRAWING_NAME = "DRAW_Z.DRW";
 constexpr const char* SHELL_COMPANION_NAME = "DRAW_Z.K";
-constexpr int SHELL_COMPANION_NUMBER = 2;
 
 // Saves the drawing area as DRAW_Z.DRW with its companion; false when the shell must not run.
 bool SaveShellDrawing() {
-  SaveMemoryImage(SHELL_DRAWING_NAME, screenBitmap, SCREEN_IMAGE_BYTES);
-  if (errorFlag != ' ') {
+  // Fixed names in a directory that may be shared: a link there is replaced, never followed.
+  if (!SaveMemoryImagePair(SHELL_DRAWING_NAME, screenBitmap, SCREEN_IMAGE_BYTES,
+                           SHELL_COMPANION_NAME, PackBlockSpec(WHOLE_SCREEN_SPEC), true)) {
     ResetTextWindow();
     AskQuestion("Must re-select..press any key");
     WaitAnyKey();
@@ -23,13 +23,6 @@ bool SaveShellDrawing() {
     return false;
   }
   blockSpec = WHOLE_SCREEN_SPEC;
-  OpenFile(SHELL_COMPANION_NAME, SHELL_COMPANION_NUMBER, MODE_RANDOM, RECORD_BYTES);
-  if (errorFlag != ' ') {
-    CloseFile(SHELL_COMPANION_NUMBER);
-    return false;
-  }
-  WriteRecord(SHELL_COMPANION_NUMBER, 1, PackBlockSpec(blockSpec));
-  CloseFile(SHELL_COMPANION_NUMBER);
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -18,7 +19,9 @@
 #include "machine/faults.h"
 #include "machine/host.h"
 #include "machine/screen.h"
+#include "platform/host_errors.h"
 #include "platform/printer.h"
+#include "platform/replace_files.h"
 
 namespace {
 
@@ -34,56 +37,6 @@ struct OpenEntry {
   std::string hostPath;
 };
 OpenEntry openFiles[MAX_FILE_NUMBER + 1];
-
-// The error number of a failed host call.
-int HostErrorNumber(int error) {
-  switch (error) {
-    case ENOENT:
-      return ERR_FILE_NOT_FOUND;
-    case ENOTDIR:
-      return ERR_PATH_NOT_FOUND;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case EBUSY:
-    case ETXTBSY:
-    case EEXIST:
-    case EMFILE:
-    case ENFILE:
-    case ELOOP:
-      return ERR_PATH_ACCESS;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return ERR_DISK_FULL;
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-      return ERR_BAD_FILE_NAME;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-      return ERR_DISK_NOT_READY;
-    case EIO:
-    default:
-      return ERR_DEVICE_IO;
-  }
-}
-
-// A missing file in a directory that does not exist is "path not found".
-int MissingFileNumber(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos || slash == 0) return ERR_FILE_NOT_FOUND;
-  struct stat st;
-  const std::string dir = path.substr(0, slash);
-  if (stat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return ERR_PATH_NOT_FOUND;
-  return ERR_FILE_NOT_FOUND;
-}
-
-int OpenErrorNumber(int error, const std::string& path) {
-  return error == ENOENT ? MissingFileNumber(path) : HostErrorNumber(error);
-}
 
 // Finds an existing entry of dir whose name equals name whatever its case.
 std::string MatchCase(const std::string& dir, const std::string& name) {
@@ -105,19 +58,6 @@ std::string MatchCase(const std::string& dir, const std::string& name) {
 
 bool IsPrinterName(const std::string& name) {
   return name.size() >= 5 && strncasecmp(name.c_str(), "LPT1:", 5) == 0;
-}
-
-int WriteAll(int fd, const std::uint8_t* data, std::size_t count) {
-  while (count > 0) {
-    const ssize_t n = write(fd, data, count);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return HostErrorNumber(errno);
-    }
-    data += n;
-    count -= static_cast<std::size_t>(n);
-  }
-  return 0;
 }
 
 OpenEntry* Entry(int number) {
@@ -328,33 +268,8 @@ void WriteLineEnd(int number) {
 
 namespace {
 
-// One attempt at writing a memory-image file under a temporary name beside the target.
-int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int length) {
-  if (const int fault = TakeFault("save")) return fault;
-  std::string path;
-  if (const int e = HostPath(name, path)) return e;
-  // An existing file is replaced where it really lies (through a link), keeps its permissions,
-  // and is refused when it may not be written.
-  mode_t mode = 0666;
-  struct stat old;
-  if (stat(path.c_str(), &old) == 0) {
-    if (S_ISDIR(old.st_mode) || access(path.c_str(), W_OK) != 0) return ERR_PATH_ACCESS;
-    if (char* real = realpath(path.c_str(), nullptr)) {
-      path = real;
-      std::free(real);
-    }
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = umask(0);
-    umask(mask);
-    mode &= ~mask;
-  }
-  std::string temp = path + ".sorvane-XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return OpenErrorNumber(errno, path);
-  fchmod(fd, mode);
-  const bool screen = source == screenBitmap;
-  const int segment = screen ? SCREEN_SEGMENT : 0;
+std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int length) {
+  const int segment = source == screenBitmap ? SCREEN_SEGMENT : 0;
   const std::uint8_t header[7] = {MEMORY_IMAGE_MARKER,
                                   static_cast<std::uint8_t>(segment & 0xFF),
                                   static_cast<std::uint8_t>(segment >> 8),
@@ -362,24 +277,28 @@ int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int 
                                   0,
                                   static_cast<std::uint8_t>(length & 0xFF),
                                   static_cast<std::uint8_t>((length >> 8) & 0xFF)};
-  int e = WriteAll(fd, header, sizeof header);
-  if (!e) e = WriteAll(fd, source, static_cast<std::size_t>(length));
-  if (!e && fsync(fd) != 0) e = HostErrorNumber(errno);
-  if (close(fd) != 0 && !e) e = HostErrorNumber(errno);
-  if (!e && rename(temp.c_str(), path.c_str()) != 0) e = HostErrorNumber(errno);
-  if (e) {
-    unlink(temp.c_str());
-    return e;
+  std::vector<std::uint8_t> bytes(sizeof header + static_cast<std::size_t>(length));
+  std::copy(header, header + sizeof header, bytes.begin());
+  std::copy(source, source + length, bytes.begin() + sizeof header);
+  return bytes;
+}
+
+// One attempt at writing a memory-image file, and with it a one-record companion when
+// recordName is not empty; the memory image is renamed into place last.
+int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int length,
+                       const std::string& recordName, const Record* record, bool fixedNames) {
+  std::vector<NewFile> files;
+  if (!recordName.empty()) {
+    if (const int fault = TakeFault(OpenFaultService())) return fault;
+    NewFile companion{"", std::vector<std::uint8_t>(record->begin(), record->end()), fixedNames};
+    if (const int e = HostPath(recordName, companion.path)) return e;
+    files.push_back(std::move(companion));
   }
-  // The rename itself is made durable with the directory.
-  const std::string dir =
-      path.find('/') == std::string::npos ? "." : path.substr(0, path.rfind('/'));
-  const int dirFd = open(dir.empty() ? "/" : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    fsync(dirFd);
-    close(dirFd);
-  }
-  return 0;
+  if (const int fault = TakeFault("save")) return fault;
+  NewFile image{"", MemoryImageBytes(source, length), fixedNames};
+  if (const int e = HostPath(name, image.path)) return e;
+  files.push_back(std::move(image));
+  return ReplaceFiles(files);
 }
 
 int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
@@ -428,7 +347,13 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
 }  // namespace
 
 void SaveMemoryImage(const std::string& name, const std::uint8_t* source, int length) {
-  RunStep([&] { return TrySaveMemoryImage(name, source, length); });
+  RunStep([&] { return TrySaveMemoryImage(name, source, length, "", nullptr, false); });
+}
+
+bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, int length,
+                         const std::string& recordName, const Record& record, bool fixedNames) {
+  return RunStep(
+      [&] { return TrySaveMemoryImage(name, source, length, recordName, &record, fixedNames); });
 }
 
 void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {

@@ -42,6 +42,13 @@ void WriteLineEnd(int number);
 // screen bitmap is recorded as segment 0xA000, offset 0. The file is written under a temporary
 // name and renamed over the old one only when complete, so a failed save keeps the old file.
 void SaveMemoryImage(const std::string& name, const std::uint8_t* source, int length);
+// The memory-image file and a companion holding one record, written as one: both are complete
+// under temporary names before either is renamed into place, the memory image last. A failure
+// (the fault "open" for the companion, "save" for the image) leaves both old files as they
+// were. fixedNames: the program's own names, whose symbolic links are replaced, not followed.
+// Returns true when both are in place.
+bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, int length,
+                         const std::string& recordName, const Record& record, bool fixedNames);
 // Reads the header and then L bytes into destination, never more than capacity bytes. A file
 // shorter than 7 + L, or an L larger than capacity, is error 54 after what fits was stored.
 void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity);

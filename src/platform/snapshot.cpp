@@ -1,7 +1,5 @@
 #include "platform/snapshot.h"
 
-#include <png.h>
-
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -9,6 +7,7 @@
 #include "machine/code_page.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "platform/png_writer.h"
 
 namespace {
 
@@ -20,9 +19,9 @@ bool WritePbm(const std::string& path) {
 }
 
 // RGB pixels of what the screen shows.
-std::vector<png_byte> RenderRgb(int& width, int& height) {
-  std::vector<png_byte> rgb;
-  auto level = [](int v) { return static_cast<png_byte>(v * 255 / 63); };
+std::vector<std::uint8_t> RenderRgb(int& width, int& height) {
+  std::vector<std::uint8_t> rgb;
+  auto level = [](int v) { return static_cast<std::uint8_t>(v * 255 / 63); };
   if (graphicsScreen) {
     width = SCREEN_WIDTH;
     height = SCREEN_HEIGHT;
@@ -30,7 +29,7 @@ std::vector<png_byte> RenderRgb(int& width, int& height) {
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
         const std::int32_t c = paletteColour[ReadPixel(x, y)];
-        png_byte* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
+        std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
         p[0] = level(c & 63);
         p[1] = level((c >> 8) & 63);
         p[2] = level((c >> 16) & 63);
@@ -46,7 +45,7 @@ std::vector<png_byte> RenderRgb(int& width, int& height) {
         const unsigned char bits = TEXT_FONT_8X16[textScreen[row][col]][r];
         for (int b = 0; b < 8; ++b)
           if (bits & (0x80 >> b)) {
-            png_byte* p =
+            std::uint8_t* p =
                 &rgb[((static_cast<std::size_t>(row) * 16 + r) * width + col * 8 + b) * 3];
             p[0] = p[1] = p[2] = 170;  // grey on black
           }
@@ -56,13 +55,13 @@ std::vector<png_byte> RenderRgb(int& width, int& height) {
 
 bool WritePng(const std::string& path) {
   int width = 0, height = 0;
-  std::vector<png_byte> rgb = RenderRgb(width, height);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = static_cast<png_uint_32>(width);
-  image.height = static_cast<png_uint_32>(height);
-  image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path.c_str(), 0, rgb.data(), 0, nullptr) != 0;
+  const std::vector<std::uint8_t> rgb = RenderRgb(width, height);
+  const std::vector<std::uint8_t> png =
+      EncodePng(width, height, PngKind::RGB8, rgb.data(), static_cast<std::size_t>(width) * 3);
+  if (png.empty()) return false;
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  return static_cast<bool>(out);
 }
 
 }  // namespace

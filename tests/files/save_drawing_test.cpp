@@ -167,6 +167,16 @@ TEST_F(FailedSave, DeviceErrorKeepsTheOldDrawing) {
   ExpectOldPairOnly(run);
 }
 
+// A companion that cannot be opened: the pair is written as one, so neither file is replaced,
+// nor is SAVED shown.
+TEST_F(FailedSave, CompanionNotOpenedKeepsTheOldPair) {
+  const HeadlessRun run =
+      RunOnPicture(RandomArea(12), "F1 y " + TypeName("HOUSE") + "Ctrl-Home Enter Ctrl-End Enter a",
+                   {"--fault", "open=71"}, dir);
+  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+  ExpectOldPairOnly(run);
+}
+
 // A real short write: the file size limit stops the new file part way.
 TEST_F(FailedSave, WriteStoppedPartWayKeepsTheOldDrawing) {
   rlimit saved{};
@@ -193,17 +203,6 @@ TEST(SaveDrawing, MissingDirectoryIsReportedAndNothingIsWritten) {
   const HeadlessRun after =
       RunOnPicture(RandomArea(11), SaveKeys("NODIR\\HOUSE", 8, 8, 23, 9) + "Space");
   EXPECT_NE(after.StatusLine().find("SKETCH MODE"), std::string::npos);
-}
-
-// A companion that cannot be opened: the drawing file is saved, the companion and the SAVED
-// message are not.
-TEST(SaveDrawing, CompanionNotOpenedLeavesTheDrawingFileAlone) {
-  const auto area = RandomArea(12);
-  const HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + SaveKeys("HOUSE", 8, 8, 23, 9) + "a",
-                                      {"--fault", "open=71"});
-  EXPECT_EQ(run.File("HOUSE.DRW").size(), 15u);
-  EXPECT_FALSE(run.Exists("HOUSE.K"));
-  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(Shell, FailedSaveRunsNoShellAndKeepsTheOldPair) {
 }
 
 // The interpreter cannot be started: after the handler's message the drawing is restored all
-// the same; a companion that cannot be opened stops before the shell.
+// the same; a companion that cannot be opened stops before the shell and writes neither file.
 TEST_F(Shell, ShellOrCompanionFailing) {
   HeadlessRun run = Run("F5 y Space Space", {"--fault", "shell=53"});
   EXPECT_EQ(DrawingArea(run, 320, 239), picture);
@@ -85,9 +85,9 @@ TEST_F(Shell, ShellOrCompanionFailing) {
   const std::string drawing = std::string(TO_SKETCH) + "Insert Right*5 Down*3 F12 ";
   const HeadlessRun drawn = RunHeadless(drawing);
   ASSERT_NE(DrawingArea(drawn, 360, 263), std::vector<std::uint8_t>(AREA_BYTES, 0));
-  run = RunHeadless(drawing + "F5 y a", {"--fault", "open=71"});
+  run = RunHeadless(drawing + "F5 y a Space", {"--fault", "open=71"});
   EXPECT_FALSE(run.Logged("shell"));
-  EXPECT_EQ(run.File("DRAW_Z.DRW"), ScreenDrawing(DrawingArea(drawn, 360, 263)));
+  EXPECT_FALSE(run.Exists("DRAW_Z.DRW"));
   EXPECT_FALSE(run.Exists("DRAW_Z.K"));
   EXPECT_EQ(run.screen, drawn.screen);
 }
