@@ -7,6 +7,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "support/headless.h"
 
@@ -42,8 +43,19 @@ TEST(Options, HelpAndReadmeNameTheSameOptions) {
   std::string readme;
   for (std::string line; std::getline(in, line);)
     if (line.find("cmake ") == std::string::npos) readme += line + "\n";  // not cmake's options
-  const std::set<std::string> help = OptionNames(run.output);
+  std::set<std::string> help = OptionNames(run.output);
   EXPECT_TRUE(help.contains("--headless") && help.contains("--version")) << run.output;
+  // A subcommand lists its own options in its own help.
+  const std::size_t subcommands = run.output.find("\nSubcommands:\n");
+  if (subcommands != std::string::npos) {
+    std::istringstream lines(run.output.substr(subcommands + 14));
+    for (std::string line, name; std::getline(lines, line) && line.starts_with("  ");) {
+      std::istringstream(line) >> name;
+      const ProgramRun sub = RunProgram({name, "--help"});
+      EXPECT_EQ(sub.status, 0) << name;
+      help.merge(OptionNames(sub.output));
+    }
+  }
   EXPECT_EQ(OptionNames(readme), help);
 }
 
