@@ -36,6 +36,12 @@ bool ReadAll(const std::string& path, std::string& text) {
   return true;
 }
 
+// The picture kinds that --screen writes, told by the file name.
+bool HasImageExtension(const std::string& path) {
+  const std::string extension = std::filesystem::path(path).extension().string();
+  return extension == ".pbm" || extension == ".png";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,19 +50,43 @@ int main(int argc, char** argv) {
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
   std::vector<std::string> drives, faults;
   WindowOptions window;
+  app.set_help_flag("-h,--help", "print this help and exit");
+  app.set_version_flag("--version", "sorvane " SORVANE_VERSION, "print the version and exit");
+  app.footer(
+      "Without --headless the program opens its window. The key script, the outputs and the\n"
+      "keys of the program are described in sorvane(1) and in README.DOC in the data directory.");
   app.add_flag("--headless", headless, "run without a window, from a key script");
-  app.add_option("--keys", keysPath, "key script for --headless (- reads standard input)");
-  app.add_option("--screen", screenOut, "write the final screen: .pbm bitmap or .png picture");
-  app.add_option("--text", textOut, "write the characters the final screen shows");
-  app.add_option("--log", logOut, "write the event log");
-  app.add_option("--drive", drives, "map a drive letter to a directory: X=DIR (repeatable)");
+  app.add_option("--keys", keysPath, "key script for --headless (- reads standard input)")
+      ->type_name("FILE");
+  app.add_option("--screen", screenOut, "write the final screen: .pbm bitmap or .png picture")
+      ->type_name("FILE");
+  app.add_option("--text", textOut, "write the characters the final screen shows")
+      ->type_name("FILE");
+  app.add_option("--log", logOut, "write the event log")->type_name("FILE");
+  app.add_option("--drive", drives, "map a drive letter to a directory: X=DIR (repeatable)")
+      ->type_name("X=DIR");
   app.add_option("--printer", printer,
-                 "where printer bytes go: a device, a file (appended) or |COMMAND");
-  app.add_option("--fault", faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)");
-  app.add_option("--shell", shellCommand, "command that the headless shell runs");
-  app.add_option("--scale", window.scale, "whole window scale factor")->check(CLI::Range(1, 16));
+                 "where printer bytes go: a device, a file (appended) or |COMMAND")
+      ->type_name("DEST");
+  app.add_option("--fault", faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)")
+      ->type_name("SERVICE=SPEC");
+  app.add_option("--shell", shellCommand, "command that the headless shell runs")->type_name("CMD");
+  app.add_option("--scale", window.scale,
+                 "whole window scale factor, 1 to 16 (default: the largest that fits)")
+      ->type_name("N")
+      ->check(CLI::Range(1, 16).description(""));
   app.add_flag("--fullscreen", window.fullscreen, "fill the desktop");
-  CLI11_PARSE(app, argc, argv);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help and --version end here with 0, a mistaken command line with 2.
+    return app.exit(e) == 0 ? 0 : 2;
+  }
+  if (!screenOut.empty() && !HasImageExtension(screenOut)) {
+    std::cerr << "sorvane: --screen takes a file name ending in .pbm or .png, not " << screenOut
+              << "\n";
+    return 2;
+  }
 
   MapDrive('C', DefaultDataDirectory());
   for (const std::string& d : drives) {
@@ -64,6 +94,9 @@ int main(int argc, char** argv) {
       std::cerr << "sorvane: --drive takes X=DIR with X one of A..H, not " << d << "\n";
       return 2;
     }
+    std::error_code error;
+    if (!std::filesystem::is_directory(d.substr(2), error))
+      std::cerr << "sorvane: warning: --drive " << d << ": there is no such directory\n";
   }
   for (const std::string& f : faults) {
     if (!AddFault(f)) {

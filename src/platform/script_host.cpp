@@ -113,8 +113,9 @@ bool NamedToken(const std::string& word, std::vector<ScriptKey>& out) {
 
 bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error) {
   int line = 1;
-  std::size_t lineStart = 0;
-  std::size_t i = 0;
+  // A UTF-8 byte-order mark, as some editors write, is not part of the first line.
+  std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  std::size_t lineStart = i;
   auto fail = [&](std::size_t at, const std::string& what) {
     error = "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
             ": " + what;

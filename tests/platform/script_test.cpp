@@ -29,10 +29,14 @@ TEST(KeyScript, TokensNamesStringsAndRepeats) {
 }
 
 TEST(KeyScript, UnknownTokensNameTheirPlace) {
+  // A UTF-8 byte-order mark is passed over only where the script starts.
+  const std::string BOM = "\xEF\xBB\xBF";
   for (const auto& [text, place] :
        std::vector<std::pair<std::string, std::string>>{{"F1\n  Bogus", "line 2, column 3"},
                                                         {"F13", "line 1, column 1"},
-                                                        {"Esc \"open", "line 1, column 5"}}) {
+                                                        {"Esc \"open", "line 1, column 5"},
+                                                        {BOM + "F1 F13", "line 1, column 4"},
+                                                        {"F1 " + BOM, "line 1, column 4"}}) {
     std::vector<ScriptKey> keys;
     std::string error;
     EXPECT_FALSE(ParseKeyScript(text, keys, error)) << text;

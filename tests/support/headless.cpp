@@ -72,28 +72,21 @@ void WriteFileBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes
             static_cast<std::streamsize>(bytes.size()));
 }
 
-HeadlessRun RunHeadless(const std::string& script, const std::vector<std::string>& args,
-                        fs::path dir) {
-  HeadlessRun run;
+ProgramRun RunProgram(const std::vector<std::string>& args, fs::path dir) {
+  ProgramRun run;
   run.dir = dir.empty() ? ScratchDirectory() : dir;
   const fs::path out = run.dir / ".run";
   fs::create_directories(out);
-  {
-    std::ofstream keys(out / "keys.txt");
-    keys << script;
-  }
-  std::vector<std::string> argv = {SORVANE_BINARY, "--headless",
-                                   "--keys",       (out / "keys.txt").string(),
-                                   "--screen",     (out / "screen.pbm").string(),
-                                   "--text",       (out / "text.txt").string(),
-                                   "--log",        (out / "log.txt").string()};
+  std::vector<std::string> argv = {SORVANE_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(run.dir.c_str()) != 0) _exit(126);
     const int in = open("/dev/null", O_RDONLY);
+    const int output = open((out / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open((out / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);
+    dup2(output, 1);
     dup2(err, 2);
     std::vector<char*> cargs;
     for (std::string& a : argv) cargs.push_back(a.data());
@@ -104,7 +97,34 @@ HeadlessRun RunHeadless(const std::string& script, const std::vector<std::string
   int status = 0;
   waitpid(pid, &status, 0);
   run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  run.output = ReadText(out / "stdout.txt");
   run.errors = ReadText(out / "stderr.txt");
+  return run;
+}
+
+HeadlessRun RunHeadless(const std::string& script, const std::vector<std::string>& args,
+                        fs::path dir) {
+  HeadlessRun run;
+  run.dir = dir.empty() ? ScratchDirectory() : dir;
+  const fs::path out = run.dir / ".run";
+  fs::create_directories(out);
+  {
+    std::ofstream keys(out / "keys.txt");
+    keys << script;
+  }
+  std::vector<std::string> argv = {"--headless",
+                                   "--keys",
+                                   (out / "keys.txt").string(),
+                                   "--screen",
+                                   (out / "screen.pbm").string(),
+                                   "--text",
+                                   (out / "text.txt").string(),
+                                   "--log",
+                                   (out / "log.txt").string()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  const ProgramRun program = RunProgram(argv, run.dir);
+  run.status = program.status;
+  run.errors = program.errors;
   const std::string pbm = ReadText(out / "screen.pbm");
   const std::string header = "P4\n640 480\n";
   if (pbm.size() == header.size() + 38400 && pbm.compare(0, header.size(), header) == 0)

@@ -31,6 +31,18 @@ std::filesystem::path ScratchDirectory();
 // Writes bytes to dir/name.
 void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
+// What the program did when it was run with some arguments in a scratch directory.
+struct ProgramRun {
+  int status = -1;            // exit status
+  std::string output;         // what it wrote on standard output
+  std::string errors;         // what it wrote on standard error
+  std::filesystem::path dir;  // the directory it ran in
+};
+
+// Runs the program with these arguments (standard input empty). With an empty dir a new
+// scratch directory is used.
+ProgramRun RunProgram(const std::vector<std::string>& args, std::filesystem::path dir = {});
+
 // Runs "sorvane --headless --keys ..." with extra arguments. With an empty dir a new scratch
 // directory is used.
 HeadlessRun RunHeadless(const std::string& script, const std::vector<std::string>& args = {},

@@ -1,0 +1,110 @@
+// The command line as a user meets it: --version, --help, mistaken options, drive mappings
+// that point nowhere, key scripts saved by editors that write a byte-order mark.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <sstream>
+
+#include "support/headless.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string SKETCH_STATUS =
+    "SKETCH MODE .. Tab toggles speed           X = 320    Y = 239   Safety   S= 8";
+
+std::set<std::string> OptionNames(const std::string& text) {
+  static const std::regex option("--[a-z][a-z-]*[a-z]");
+  std::set<std::string> names;
+  for (auto m = std::sregex_iterator(text.begin(), text.end(), option); m != std::sregex_iterator();
+       ++m)
+    names.insert(m->str());
+  return names;
+}
+
+TEST(Options, VersionIsOneLineOnStandardOutput) {
+  const ProgramRun run = RunProgram({"--version"});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(std::regex_match(run.output, std::regex("sorvane [0-9]+\\.[0-9]+\n"))) << run.output;
+  EXPECT_EQ(run.errors, "");
+}
+
+TEST(Options, HelpAndReadmeNameTheSameOptions) {
+  // Every option the program takes is in --help, and the README (the source of the manual
+  // page) explains every one of them, and no option that the program does not take.
+  const ProgramRun run = RunProgram({"--help"});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  std::ifstream in(fs::path(SORVANE_SOURCE_DIR) / "README.md");
+  std::string readme;
+  for (std::string line; std::getline(in, line);)
+    if (line.find("cmake ") == std::string::npos) readme += line + "\n";  // not cmake's options
+  std::set<std::string> help = OptionNames(run.output);
+  EXPECT_TRUE(help.contains("--headless") && help.contains("--version")) << run.output;
+  // A subcommand lists its own options in its own help.
+  const std::size_t subcommands = run.output.find("\nSubcommands:\n");
+  if (subcommands != std::string::npos) {
+    std::istringstream lines(run.output.substr(subcommands + 14));
+    for (std::string line, name; std::getline(lines, line) && line.starts_with("  ");) {
+      std::istringstream(line) >> name;
+      const ProgramRun sub = RunProgram({name, "--help"});
+      EXPECT_EQ(sub.status, 0) << name;
+      help.merge(OptionNames(sub.output));
+    }
+  }
+  EXPECT_EQ(OptionNames(readme), help);
+}
+
+TEST(Options, AMistakenCommandLineIsRefusedWithStatus2) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {{"--bogus"}, "--bogus"},
+      {{"--scale", "0"}, "--scale"},
+      {{"--drive", "Z=/tmp"}, "--drive"},
+      {{"--headless", "--keys", "-", "--screen", "out.jpg"}, "out.jpg"},
+      {{"--headless", "--keys", "-", "--screen", "out"}, ".pbm or .png"},
+      {{"--headless", "--keys", "-", "--screen", "out.PNG"}, "out.PNG"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunProgram(c.args);
+    EXPECT_EQ(run.status, 2) << c.args.back();
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    EXPECT_EQ(run.output, "") << c.args.back();
+    // Nothing but the runner's own directory is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(run.dir), fs::directory_iterator()), 1)
+        << c.args.back();
+  }
+}
+
+TEST(Options, ADriveOnAMissingDirectoryWarnsOnceAndRuns) {
+  const fs::path missing = ScratchDirectory() / "gone";
+  const HeadlessRun run = RunHeadless("C Space 1", {"--drive", "D=" + missing.string()});
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.StatusLine(), SKETCH_STATUS);
+  EXPECT_EQ(run.errors,
+            "sorvane: warning: --drive D=" + missing.string() + ": there is no such directory\n");
+  // A directory that is there is used without a word.
+  const HeadlessRun present = RunHeadless("C Space 1", {"--drive", "D=" + run.dir.string()});
+  EXPECT_EQ(present.errors, "");
+}
+
+TEST(Options, AnUnmappedDriveDoesNotExist) {
+  const HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + "F2 y \"D:HOUSE\" Enter");
+  EXPECT_EQ(run.StatusLine(), "** DOES NOT EXIST .. Press any key to re-select **");
+  EXPECT_EQ(run.errors, "sorvane: drive D: is not mapped; map it with --drive D=DIR\n");
+}
+
+TEST(Options, AKeyScriptMayStartWithAByteOrderMark) {
+  const HeadlessRun run = RunHeadless("\xEF\xBB\xBF" + std::string(TO_SKETCH));
+  ASSERT_EQ(run.status, 0) << run.errors;
+  EXPECT_EQ(run.StatusLine(), SKETCH_STATUS);
+}
+
+}  // namespace
