@@ -55,10 +55,15 @@ constexpr KeyToken KEY_CTRL_HOME = ExtendedKey(119);
 constexpr KeyToken KEY_F11 = ExtendedKey(133);
 constexpr KeyToken KEY_F12 = ExtendedKey(134);
 constexpr KeyToken KEY_CTRL_F12 = ExtendedKey(138);
+// The Print Screen key (its own scan code). It is never a key of the program: PollKey and
+// WaitKey hand it to the print-screen service and go on as if it had not been pressed.
+constexpr KeyToken KEY_PRINT_SCREEN = ExtendedKey(55);
 
 // Never waits: the next key waiting, or the empty token.
 KeyToken PollKey();
 // Waits for a key and returns one character; an extended key arrives as NUL, then its scan code.
 int WaitKey();
+// What Print Screen does; without a service it does nothing.
+void InstallPrintScreenService(void (*service)());
 // Forgets a scan code still owed by WaitKey (the screen switches do not need it; tests do).
 void ResetKeyboard();
