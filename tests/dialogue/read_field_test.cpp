@@ -2,7 +2,14 @@
 // arc tool: what it shows while typing, and the name it gives (what it shows, read back).
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "dialogue/read_field.h"
 #include "files/drawing_scripts.h"
+#include "machine/errors.h"
+#include "machine/host.h"
+#include "machine/screen.h"
+#include "machine/text.h"
 
 namespace {
 
@@ -45,6 +52,38 @@ TEST(ReadField, EditingAndTheNameReadBack) {
   }
 }
 
+// After a save of HOUSE the field offers HOUSE.DRW. A character typed first replaces the offer
+// and is typed in the first column; an editing key first keeps it, and so do the keys that the
+// field ignores.
+TEST(ReadField, TheOfferedNameAndTheFirstKey) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+    const char* base;
+  };
+  const Case cases[] = {
+      {"\"tree\"", "tree", "TREE"},
+      {"Space Tab F5 \"tree\"", "tree", "TREE"},
+      {"", "HOUSE.DRW", "HOUSE"},
+      {"Left X", "HOUSE.DRX", "HOUSE"},
+      {"Backspace T", "HOUSE.DRT", "HOUSE"},
+      {"Left*9 Delete Y", "YUSE.DRW", "YUSE"},
+      {"Right Q", "HOUSE.DRW Q", "HOUSE"},
+      {"\"-1\"", "-1", nullptr},
+  };
+  const std::string house = std::string(TO_SKETCH) + "F1 y Backspace*60 \"house\"" +
+                            MARK_A_BLOCK + " x F1 y ";
+  for (const Case& c : cases) {
+    const HeadlessRun shown = RunHeadless(house + c.keys);
+    EXPECT_EQ(shown.StatusLine(), SAVE_PROMPT + c.shown) << c.keys;
+    const HeadlessRun run = RunHeadless(house + c.keys + MARK_A_BLOCK);
+    if (c.base)
+      EXPECT_EQ(run.StatusLine(), std::string(c.base) + ".DRW BLOCK SAVED..any key") << c.keys;
+    else
+      EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << c.keys;
+  }
+}
+
 // Esc gives up whatever was typed: the save ends there and the keys that follow move the
 // sketch cursor.
 TEST(ReadField, EscGivesUp) {
@@ -67,6 +106,41 @@ TEST(ReadField, DegreeFieldTakesThreeDigits) {
   EXPECT_EQ(run.StatusLine(), " 0  to  360  degrees ... Starting DEGREE ? 123");
   run = RunHeadless(arc + "1 2 Backspace Backspace Backspace 7 Left Delete");
   EXPECT_EQ(run.StatusLine(), " 0  to  360  degrees ... Starting DEGREE ?");
+}
+
+// A host that gives the keys and notes, at every poll, whether the text cursor is shown.
+class CursorWatch : public Host {
+ public:
+  explicit CursorWatch(std::vector<KeyToken> keys) : keys_(std::move(keys)) {}
+  KeyToken NextKey(bool) override {
+    shown.push_back(textCursorVisible);
+    if (next_ == keys_.size()) throw ProgramEnd{"end keys"};
+    return keys_[next_++];
+  }
+  int RunShell(const std::string&) override { return 0; }
+  std::vector<bool> shown;
+
+ private:
+  std::vector<KeyToken> keys_;
+  std::size_t next_ = 0;
+};
+
+// The window draws the text cursor while the field is active, and only then, however it ends.
+TEST(ReadField, TheTextCursorIsShownWhileTheFieldReads) {
+  EnterGraphicsScreen();
+  for (const KeyToken last : {KEY_ENTER, KEY_ESC}) {
+    CursorWatch watch({CharKey('A'), NO_KEY, last});
+    host = &watch;
+    EXPECT_FALSE(textCursorVisible);
+    ReadField(" NAME: ", 8, 0);
+    EXPECT_EQ(watch.shown, (std::vector<bool>{true, true, true}));
+    EXPECT_FALSE(textCursorVisible);
+  }
+  CursorWatch ends({CharKey('A')});
+  host = &ends;
+  EXPECT_THROW(ReadField(" NAME: ", 8, -1), ProgramEnd);
+  EXPECT_FALSE(textCursorVisible);
+  host = nullptr;
 }
 
 }  // namespace
