@@ -4,7 +4,6 @@
 
 #include "app/info_screens.h"
 #include "app/undo.h"
-
 #include "dialogue/colours.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
@@ -150,8 +149,8 @@ constexpr KeyAction KEY_ACTIONS[] = {
 
 // The keys whose work is one step of the undo history; an arrow key is a pen step while the pen
 // draws or erases. The other keys are not steps.
-constexpr KeyToken UNDO_STEP_KEYS[] = {KEY_F2, KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_F9,
-                                       KEY_F10, KEY_CTRL_F2, KEY_CTRL_F3, KEY_CTRL_F7};
+constexpr KeyToken UNDO_STEP_KEYS[] = {KEY_F2, KEY_F5,  KEY_F6,      KEY_F7,      KEY_F8,
+                                       KEY_F9, KEY_F10, KEY_CTRL_F2, KEY_CTRL_F3, KEY_CTRL_F7};
 
 StepKind UndoStepKind(KeyToken key) {
   if (key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT)

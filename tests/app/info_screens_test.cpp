@@ -18,7 +18,8 @@ TEST(HelpAgain, ShowsTheHelpRowsAndReturnsToTheDrawingAsItWas) {
   const HeadlessRun help = RunHeadless(drawn + "F11");
   ASSERT_EQ(help.rows.size(), 25u);
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(help.Row(row), start.Row(row)) << row;
-  EXPECT_EQ(help.Row(12), " Ctrl-F2=Draw Ellipses ... Ctrl-F3=Draw Arcs    Ctrl-Z = Undo  Ctrl-Y = Redo");
+  EXPECT_EQ(help.Row(12),
+            " Ctrl-F2=Draw Ellipses ... Ctrl-F3=Draw Arcs    Ctrl-Z = Undo  Ctrl-Y = Redo");
   EXPECT_EQ(help.Row(17), " F10 = Circle/Erase    F12 = Move safely    F11 = Help");
   EXPECT_EQ(help.Row(25), RETURN_ROW);
   // Any key returns, an extended key whole: F1 does not start a save.
@@ -54,7 +55,8 @@ TEST(PrintScreen, DoesNothingOnTheDrawingScreen) {
   const std::string drawn = std::string(TO_SKETCH) + "Insert Down F12 ";
   const HeadlessRun before = RunHeadless(drawn);
   // In sketch mode and in the name field.
-  const HeadlessRun run = RunHeadless(drawn + "Print F1 y Print \"ab\" Print", {"--printer", "PRN.OUT"});
+  const HeadlessRun run =
+      RunHeadless(drawn + "Print F1 y Print \"ab\" Print", {"--printer", "PRN.OUT"});
   EXPECT_FALSE(run.Exists("PRN.OUT"));
   EXPECT_EQ(run.StatusLine(), " SAVE Specs: ab");
   EXPECT_EQ(Picture(RunHeadless(drawn + "Print Idle")), Picture(before));

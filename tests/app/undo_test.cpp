@@ -23,21 +23,21 @@ std::string Repeat(const std::string& keys, int times) {
 // printing, colours, cursor moves) ride along with it.
 const std::vector<std::string> SESSION = {
     "Insert Down*3 Right*4 F12 Tab Tab Ctrl-F1 Home End Ctrl-Home Right*40 Down*30",  // pen run
-    "Delete Left*2 Right Insert",                                   // erase run, then draw run
-    "Right*3 F12",                                                  // the draw run
-    "F10 D Enter Right*3 Enter y",                                  // circle
-    "F9 D Enter Down*4 Enter y",                                    // line
-    "F9 E Up*2 Enter Right*2 Enter",                                // area erase
-    "Ctrl-F2 D Enter Right*3 Enter 3 Y",                            // ellipse
+    "Delete Left*2 Right Insert",                                     // erase run, then draw run
+    "Right*3 F12",                                                    // the draw run
+    "F10 D Enter Right*3 Enter y",                                    // circle
+    "F9 D Enter Down*4 Enter y",                                      // line
+    "F9 E Up*2 Enter Right*2 Enter",                                  // area erase
+    "Ctrl-F2 D Enter Right*3 Enter 3 Y",                              // ellipse
     "Ctrl-F3 D Right*5 Enter Right*4 Enter 3 0 Enter 2 7 0 Enter y",  // arc
-    "F8 1",                                                         // fill (all of the area)
-    "F7 n r \"Hi\" Esc",                                            // font mode
+    "F8 1",                                                           // fill (all of the area)
+    "F7 n r \"Hi\" Esc",                                              // font mode
     // new fonts, then a save of the whole area (it wipes the filled right margin)
     "Ctrl-F7 A 2 2 \"ab\" Esc F1 y Backspace*60 \"PIC\" Enter Enter Ctrl-End Enter x",
-    "F6 y",                                                         // clear screen
-    "F2 y Backspace*60 \"PIC\" Enter y",                            // retrieve
-    "Insert Up*2 Left F12 F3 n 4 8 Enter",                          // pen run, then a print
-    "F5 n x",                                                       // shell, screen cleared
+    "F6 y",                                 // clear screen
+    "F2 y Backspace*60 \"PIC\" Enter y",    // retrieve
+    "Insert Up*2 Left F12 F3 n 4 8 Enter",  // pen run, then a print
+    "F5 n x",                               // shell, screen cleared
 };
 
 std::string SessionKeys(std::size_t steps) {

@@ -1,10 +1,11 @@
 // The text field on the status line, through the name field of F1 and the degree field of the
 // arc tool: what it shows while typing, and the name it gives (what it shows, read back).
+#include "dialogue/read_field.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "dialogue/read_field.h"
 #include "files/drawing_scripts.h"
 #include "machine/errors.h"
 #include "machine/host.h"
@@ -71,8 +72,8 @@ TEST(ReadField, TheOfferedNameAndTheFirstKey) {
       {"Right Q", "HOUSE.DRW Q", "HOUSE"},
       {"\"-1\"", "-1", nullptr},
   };
-  const std::string house = std::string(TO_SKETCH) + "F1 y Backspace*60 \"house\"" +
-                            MARK_A_BLOCK + " x F1 y ";
+  const std::string house =
+      std::string(TO_SKETCH) + "F1 y Backspace*60 \"house\"" + MARK_A_BLOCK + " x F1 y ";
   for (const Case& c : cases) {
     const HeadlessRun shown = RunHeadless(house + c.keys);
     EXPECT_EQ(shown.StatusLine(), SAVE_PROMPT + c.shown) << c.keys;
