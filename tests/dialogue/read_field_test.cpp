@@ -18,26 +18,17 @@ const std::string SAVE_PROMPT = " SAVE Specs: ";
 // After the name: the two corners of a small block, so that a file shows the name.
 const char* MARK_A_BLOCK = " Enter Enter Right Down Enter";
 
-TEST(ReadField, EditingAndTheNameReadBack) {
-  struct Case {
-    const char* keys;
-    const char* shown;
-    const char* base;  // nullptr: nothing is saved
-  };
-  const Case cases[] = {
-      {"A B Left Left X", "XB", "XB"},
-      {"A B Right C", "AB C", "ABC"},
-      {"\"a.b\"", "a.b", "A"},
-      {"A B C Left Left Delete", "AC", "AC"},
-      {"Backspace A B Backspace", "A", "A"},
-      {"A Space B", "AB", "AB"},
-      {"Tab A Insert Home B Up", "AB", "AB"},
-      {"A B C Left Left Left Delete Delete Right Right X", "C X", "CX"},
-      {"\"-1\"", "-1", nullptr},
-      {"", "", ""},
-  };
-  for (const Case& c : cases) {
-    const std::string keys = std::string(TO_SKETCH) + "F1 y " + c.keys;
+struct FieldCase {
+  const char* keys;
+  const char* shown;
+  const char* base;  // nullptr: nothing is saved
+};
+
+// Each case after the keys that open the field of F1: what the field shows, and what a block
+// saved under the name it gives is called.
+void ExpectFieldCases(const std::string& opened, const std::vector<FieldCase>& cases) {
+  for (const FieldCase& c : cases) {
+    const std::string keys = opened + c.keys;
     HeadlessRun run = RunHeadless(keys);
     EXPECT_EQ(run.StatusLine(),
               SAVE_PROMPT.substr(0, SAVE_PROMPT.size() - (*c.shown ? 0 : 1)) + c.shown)
@@ -53,36 +44,38 @@ TEST(ReadField, EditingAndTheNameReadBack) {
   }
 }
 
+TEST(ReadField, EditingAndTheNameReadBack) {
+  ExpectFieldCases(std::string(TO_SKETCH) + "F1 y ",
+                   {
+                       {"A B Left Left X", "XB", "XB"},
+                       {"A B Right C", "AB C", "ABC"},
+                       {"\"a.b\"", "a.b", "A"},
+                       {"A B C Left Left Delete", "AC", "AC"},
+                       {"Backspace A B Backspace", "A", "A"},
+                       {"A Space B", "AB", "AB"},
+                       {"Tab A Insert Home B Up", "AB", "AB"},
+                       {"A B C Left Left Left Delete Delete Right Right X", "C X", "CX"},
+                       {"\"-1\"", "-1", nullptr},
+                       {"", "", ""},
+                   });
+}
+
 // After a save of HOUSE the field offers HOUSE.DRW. A character typed first replaces the offer
 // and is typed in the first column; an editing key first keeps it, and so do the keys that the
 // field ignores.
 TEST(ReadField, TheOfferedNameAndTheFirstKey) {
-  struct Case {
-    const char* keys;
-    const char* shown;
-    const char* base;
-  };
-  const Case cases[] = {
-      {"\"tree\"", "tree", "TREE"},
-      {"Space Tab F5 \"tree\"", "tree", "TREE"},
-      {"", "HOUSE.DRW", "HOUSE"},
-      {"Left X", "HOUSE.DRX", "HOUSE"},
-      {"Backspace T", "HOUSE.DRT", "HOUSE"},
-      {"Left*9 Delete Y", "YUSE.DRW", "YUSE"},
-      {"Right Q", "HOUSE.DRW Q", "HOUSE"},
-      {"\"-1\"", "-1", nullptr},
-  };
-  const std::string house =
-      std::string(TO_SKETCH) + "F1 y Backspace*60 \"house\"" + MARK_A_BLOCK + " x F1 y ";
-  for (const Case& c : cases) {
-    const HeadlessRun shown = RunHeadless(house + c.keys);
-    EXPECT_EQ(shown.StatusLine(), SAVE_PROMPT + c.shown) << c.keys;
-    const HeadlessRun run = RunHeadless(house + c.keys + MARK_A_BLOCK);
-    if (c.base)
-      EXPECT_EQ(run.StatusLine(), std::string(c.base) + ".DRW BLOCK SAVED..any key") << c.keys;
-    else
-      EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << c.keys;
-  }
+  ExpectFieldCases(
+      std::string(TO_SKETCH) + "F1 y Backspace*60 \"house\"" + MARK_A_BLOCK + " x F1 y ",
+      {
+          {"\"tree\"", "tree", "TREE"},
+          {"Space Tab F5 \"tree\"", "tree", "TREE"},
+          {"", "HOUSE.DRW", "HOUSE"},
+          {"Left X", "HOUSE.DRX", "HOUSE"},
+          {"Backspace T", "HOUSE.DRT", "HOUSE"},
+          {"Left*9 Delete Y", "YUSE.DRW", "YUSE"},
+          {"Right Q", "HOUSE.DRW Q", "HOUSE"},
+          {"\"-1\"", "-1", nullptr},
+      });
 }
 
 // Esc gives up whatever was typed: the save ends there and the keys that follow move the
