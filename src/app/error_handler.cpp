@@ -63,6 +63,12 @@ constexpr ErrorRow ERROR_ROWS[] = {
      Ending::RESTART_AFTER_KEY},
 };
 
+const ErrorRow* RowOf(int number) {
+  const auto row = std::find_if(std::begin(ERROR_ROWS), std::end(ERROR_ROWS),
+                                [number](const ErrorRow& r) { return r.Covers(number); });
+  return row == std::end(ERROR_ROWS) ? nullptr : row;
+}
+
 // The handler's own waits: the message stays shown while it waits.
 Continuation CommonEnding() {
   WaitAnyKey();
@@ -107,11 +113,10 @@ Continuation HandleProbeError(int number) {
 
 Continuation HandleError(int number) {
   if (number == ERR_ILLEGAL_FUNCTION) ShowFatalErrorScreen(number);
-  const auto row = std::find_if(std::begin(ERROR_ROWS), std::end(ERROR_ROWS),
-                                [number](const ErrorRow& r) { return r.Covers(number); });
+  const ErrorRow* row = RowOf(number);
   ClearStatusLine();
   StatusPrompt();
-  if (row == std::end(ERROR_ROWS)) ShowFatalErrorScreen(number);
+  if (!row) ShowFatalErrorScreen(number);
   WriteText(row->message);
   switch (row->ending) {
     case Ending::COMMON:
@@ -132,6 +137,11 @@ Continuation HandleError(int number) {
       AfterKeyRestart();
   }
   ShowFatalErrorScreen(number);
+}
+
+const char* ErrorMessage(int number) {
+  const ErrorRow* row = RowOf(number);
+  return row ? row->message : nullptr;
 }
 
 bool RescueDrawing() {

@@ -5,6 +5,8 @@
 Continuation HandleProbeError(int number);
 // In force for the rest of the run.
 Continuation HandleError(int number);
+// The message the handler shows for the error number, or nullptr for a fatal error.
+const char* ErrorMessage(int number);
 // The fatal error screen; ends the program.
 [[noreturn]] void ShowFatalErrorScreen(int number);
 // Writes the drawing area as RESCUE.DRW / RESCUE.K in the current directory; true on success.

@@ -1,5 +1,7 @@
 #include "app/info_screens.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "dialogue/globals.h"
@@ -52,7 +54,11 @@ void ShowNoticeScreen() {
   ClearScreen();
 }
 
-void ShowHelpScreen() {
+namespace {
+
+// The help rows from row 2; the line break of the last, empty row scrolls them up one row, so
+// that the question that follows stands on the bottom row.
+void WriteHelpRows() {
   ClearScreen();
   MoveTextCursor(2, 1);
   constexpr const char* ROWS[] = {
@@ -67,12 +73,12 @@ void ShowHelpScreen() {
       " Insert Key sets drawing mode; F12 function key sets safe cursor movements.",
       "",
       " Ctrl-F1 changes Screen Colors.    'Esc' key exits anything.",
-      " Ctrl-F2=Draw Ellipses ... Ctrl-F3=Draw Arcs",
+      " Ctrl-F2=Draw Ellipses ... Ctrl-F3=Draw Arcs    Ctrl-Z = Undo  Ctrl-Y = Redo",
       "",
       " F1  = Save Screen     F2  = Retrieve File  F3  = Screen to Printer",
       " F5  = SHELL to DOS    F6  = Clear Screen   F7 = Font Editor",
       " F8 = Fill Patterns    F9 = Angle/Erase/ReLocate/Copy/Mirror/Turn",
-      " F10 = Circle/Erase    F12 = Move safely",
+      " F10 = Circle/Erase    F12 = Move safely    F11 = Help",
       "",
       " Bottom line of CRT is used to communicate between you and Sorvane.",
       "",
@@ -82,6 +88,25 @@ void ShowHelpScreen() {
       "",
   };
   for (const char* row : ROWS) WriteLine(row);
+}
+
+}  // namespace
+
+void ShowHelpScreen() {
+  WriteHelpRows();
   WriteText(" SOUND:  1=ON  0=OFF  Press 1 or 0  to enter SORVANE's SKETCH MODE.");
   soundOn = WaitAnswer("01", false) == '1';
+}
+
+void ShowHelpScreenAgain() {
+  static std::uint8_t drawing[SCREEN_BYTES];
+  std::memcpy(drawing, screenBitmap, SCREEN_BYTES);
+  const std::int32_t background = paletteColour[0];
+  RestoreTextScreen();
+  WriteHelpRows();
+  WriteText(" Press any key to return to SORVANE's SKETCH MODE.");
+  WaitAnyKey();
+  EnterGraphicsScreen();
+  std::memcpy(screenBitmap, drawing, SCREEN_BYTES);
+  SetPaletteColour(0, background);
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/info_screens.h"
+#include "app/undo.h"
 #include "dialogue/colours.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
@@ -140,12 +142,33 @@ constexpr KeyAction KEY_ACTIONS[] = {
      [] { RunFileProcedure([] { DumpScreenToPrinter(cursorX, cursorY, fileChannel); }, false); }},
     {KEY_CTRL_F1, CycleBackgroundColour},
     {KEY_CTRL_F7, NewFonts},
+    {KEY_CTRL_Z, UndoStep},
+    {KEY_CTRL_Y, RedoStep},
+    {KEY_F11, ShowHelpScreenAgain},
 };
+
+// The keys whose work is one step of the undo history; an arrow key is a pen step while the pen
+// draws or erases. The other keys are not steps.
+constexpr KeyToken UNDO_STEP_KEYS[] = {KEY_F2, KEY_F5,  KEY_F6,      KEY_F7,      KEY_F8,
+                                       KEY_F9, KEY_F10, KEY_CTRL_F2, KEY_CTRL_F3, KEY_CTRL_F7};
+
+StepKind UndoStepKind(KeyToken key) {
+  if (key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT)
+    return penMode == PEN_SAFE ? StepKind::NONE : StepKind::PEN;
+  for (const KeyToken step : UNDO_STEP_KEYS)
+    if (step == key) return StepKind::STEP;
+  return StepKind::NONE;
+}
 
 // Returns true when the key was Ctrl-E.
 bool Dispatch(KeyToken key) {
-  for (const KeyAction& row : KEY_ACTIONS)
-    if (row.key == key) row.action();
+  for (const KeyAction& row : KEY_ACTIONS) {
+    if (row.key != key) continue;
+    const StepKind kind = UndoStepKind(key);
+    BeginKeyWork(kind);
+    row.action();
+    EndKeyWork(kind);
+  }
   return key == KEY_CTRL_E;
 }
 

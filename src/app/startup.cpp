@@ -4,6 +4,7 @@
 
 #include "app/error_handler.h"
 #include "app/info_screens.h"
+#include "app/print_screen.h"
 #include "app/sketch_loop.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
@@ -76,6 +77,7 @@ void MakeCursorBlocks() {
 
 void RunStartup() {
   soundOn = true;
+  InstallPrintScreenService(PrintTextScreen);
   WriteStartupText();
   InstallErrorHandler(HandleProbeError);
   Beep();

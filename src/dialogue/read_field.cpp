@@ -1,5 +1,7 @@
 #include "dialogue/read_field.h"
 
+#include <algorithm>
+
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "machine/keyboard.h"
@@ -33,6 +35,20 @@ void DeleteFieldCell(int fieldColumn, int fieldEnd) {
   }
 }
 
+// Blanks the cells of the offered name.
+void ClearOffer(int fieldStart, int length) {
+  MoveTextCursor(STATUS_ROW, fieldStart);
+  WriteText(std::string(std::min(length, TEXT_COLUMNS + 1 - fieldStart), ' '));
+}
+
+// The text cursor is shown while the field is active, however it is left.
+struct VisibleTextCursor {
+  VisibleTextCursor() { textCursorVisible = true; }
+  ~VisibleTextCursor() { textCursorVisible = false; }
+  VisibleTextCursor(const VisibleTextCursor&) = delete;
+  VisibleTextCursor& operator=(const VisibleTextCursor&) = delete;
+};
+
 }  // namespace
 
 std::string ReadField(const std::string& prompt, int maxLength, int freeText) {
@@ -43,13 +59,18 @@ std::string ReadField(const std::string& prompt, int maxLength, int freeText) {
   const int fieldStart = static_cast<int>(prompt.size()) + 1;
   const int fieldEnd = fieldStart + maxLength;
   int fieldColumn = fieldStart;
+  // The offered name stands until the first key that acts on the field: a character typed
+  // first replaces it, an editing key keeps it.
+  int offered = 0;
   if (freeText != 0) {
     MoveTextCursor(STATUS_ROW, fieldColumn);
     WriteText(lastDrawingName);
-    fieldColumn += static_cast<int>(lastDrawingName.size());
+    offered = static_cast<int>(lastDrawingName.size());
+    fieldColumn += offered;
   }
   if (fieldEnd < fieldColumn) fieldColumn = fieldEnd;
   MoveTextCursor(STATUS_ROW, fieldColumn);
+  const VisibleTextCursor visible;
   for (;;) {
     const KeyToken key = PollKey();
     MoveTextCursor(STATUS_ROW, fieldColumn);
@@ -58,8 +79,16 @@ std::string ReadField(const std::string& prompt, int maxLength, int freeText) {
       ResetTextWindow();
       return "-1";
     }
+    if (key == KEY_LEFT || key == KEY_RIGHT || key == KEY_BACKSPACE || key == KEY_DELETE)
+      offered = 0;
     if (key.IsChar() && key.code > ' ') {
       const bool digit = key.code >= '0' && key.code <= '9';
+      if (offered > 0) {
+        ClearOffer(fieldStart, offered);
+        offered = 0;
+        fieldColumn = fieldStart;
+        MoveTextCursor(STATUS_ROW, fieldColumn);
+      }
       if ((digit || freeText != 0) && fieldColumn < fieldEnd) {
         const char typed = static_cast<char>(key.code);
         WriteText(std::string_view(&typed, 1));

@@ -3,7 +3,23 @@
 #include "machine/host.h"
 
 namespace {
+
 int owedScanCode = -1;  // the second character of an extended key read by WaitKey
+void (*printScreenService)() = nullptr;
+
+// The next key from the host; false for Print Screen, which is served here instead.
+bool TakeKey(bool wait, KeyToken& key) {
+  key = host->NextKey(wait);
+  if (key != KEY_PRINT_SCREEN) return true;
+  if (printScreenService) printScreenService();
+  key = NO_KEY;
+  return false;
+}
+
+}  // namespace
+
+void InstallPrintScreenService(void (*service)()) {
+  printScreenService = service;
 }
 
 KeyToken PollKey() {
@@ -12,7 +28,9 @@ KeyToken PollKey() {
     owedScanCode = -1;
     return key;
   }
-  return host->NextKey(false);
+  KeyToken key;
+  TakeKey(false, key);
+  return key;
 }
 
 int WaitKey() {
@@ -21,7 +39,9 @@ int WaitKey() {
     owedScanCode = -1;
     return code;
   }
-  const KeyToken key = host->NextKey(true);
+  KeyToken key;
+  while (!TakeKey(true, key)) {
+  }
   if (key.IsExtended()) {
     owedScanCode = key.code;
     return 0;

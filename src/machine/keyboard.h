@@ -23,6 +23,8 @@ constexpr KeyToken KEY_CTRL_E = CharKey(5);
 constexpr KeyToken KEY_BACKSPACE = CharKey(8);
 constexpr KeyToken KEY_TAB = CharKey(9);
 constexpr KeyToken KEY_ENTER = CharKey(13);
+constexpr KeyToken KEY_CTRL_Y = CharKey(25);
+constexpr KeyToken KEY_CTRL_Z = CharKey(26);
 constexpr KeyToken KEY_ESC = CharKey(27);
 constexpr KeyToken KEY_F1 = ExtendedKey(59);
 constexpr KeyToken KEY_F2 = ExtendedKey(60);
@@ -53,10 +55,15 @@ constexpr KeyToken KEY_CTRL_HOME = ExtendedKey(119);
 constexpr KeyToken KEY_F11 = ExtendedKey(133);
 constexpr KeyToken KEY_F12 = ExtendedKey(134);
 constexpr KeyToken KEY_CTRL_F12 = ExtendedKey(138);
+// The Print Screen key (its own scan code). It is never a key of the program: PollKey and
+// WaitKey hand it to the print-screen service and go on as if it had not been pressed.
+constexpr KeyToken KEY_PRINT_SCREEN = ExtendedKey(55);
 
 // Never waits: the next key waiting, or the empty token.
 KeyToken PollKey();
 // Waits for a key and returns one character; an extended key arrives as NUL, then its scan code.
 int WaitKey();
+// What Print Screen does; without a service it does nothing.
+void InstallPrintScreenService(void (*service)());
 // Forgets a scan code still owed by WaitKey (the screen switches do not need it; tests do).
 void ResetKeyboard();

@@ -9,6 +9,7 @@
 std::uint8_t textScreen[TEXT_SCREEN_ROWS][TEXT_COLUMNS];
 int textWindowTop = 1;
 int textWindowBottom = TEXT_SCREEN_ROWS;
+bool textCursorVisible = false;
 
 namespace {
 

@@ -37,6 +37,7 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"Tab", KEY_TAB},
     {"Backspace", KEY_BACKSPACE},
     {"Space", CharKey(' ')},
+    {"Print", KEY_PRINT_SCREEN},
 };
 
 bool ParseNumber(const std::string& s, int& value) {

@@ -42,15 +42,44 @@ Uint32 Argb(std::int32_t packed) {
   return 0xFF000000u | level(0) << 16 | level(8) << 8 | level(16);
 }
 
+// The text cursor as the window shows it: an underline at its cell that blinks.
+struct TextCursorMark {
+  static constexpr Uint64 BLINK_MS = 266;
+  bool shown = false;
+  int row = 0, column = 0;
+  friend bool operator==(const TextCursorMark&, const TextCursorMark&) = default;
+
+  static TextCursorMark Now() {
+    TextCursorMark mark;
+    mark.shown = textCursorVisible && TextCursorColumn() <= TEXT_COLUMNS &&
+                 (SDL_GetTicks64() / BLINK_MS) % 2 == 0;
+    if (mark.shown) {
+      mark.row = TextCursorRow();
+      mark.column = TextCursorColumn();
+    }
+    return mark;
+  }
+  // The cell's bottom two pixel rows, in the other colour.
+  void Draw(Uint8* pixels, int pitch, int cellHeight, Uint32 ink, Uint32 paper) const {
+    if (!shown) return;
+    for (int y = row * cellHeight - 2; y < row * cellHeight; ++y) {
+      auto* line = reinterpret_cast<Uint32*>(pixels + y * pitch);
+      for (int x = (column - 1) * 8; x < column * 8; ++x) line[x] = line[x] == ink ? paper : ink;
+    }
+  }
+};
+
 // What the window shows; presented again only when it differs.
 struct Picture {
   bool graphics = false;
+  TextCursorMark textCursor;
   std::array<std::int32_t, 2> palette{};
   std::array<std::uint8_t, SCREEN_BYTES> bitmap{};
   std::array<std::uint8_t, TEXT_SCREEN_ROWS * TEXT_COLUMNS> text{};
 
   void Take() {
     graphics = graphicsScreen;
+    textCursor = TextCursorMark::Now();
     std::copy(std::begin(paletteColour), std::end(paletteColour), palette.begin());
     if (graphics)
       std::memcpy(bitmap.data(), screenBitmap, bitmap.size());
@@ -58,7 +87,7 @@ struct Picture {
       std::memcpy(text.data(), textScreen, text.size());
   }
   bool Shown() const {
-    if (graphics != graphicsScreen) return false;
+    if (graphics != graphicsScreen || !(textCursor == TextCursorMark::Now())) return false;
     if (graphics)
       return palette[0] == paletteColour[0] && palette[1] == paletteColour[1] &&
              std::memcmp(bitmap.data(), screenBitmap, bitmap.size()) == 0;
@@ -279,10 +308,15 @@ class WindowHost : public Host {
     void* pixels;
     int pitch;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    if (shown_.graphics)
+    if (shown_.graphics) {
       DrawBitmap(static_cast<Uint8*>(pixels), pitch);
-    else
+      shown_.textCursor.Draw(static_cast<Uint8*>(pixels), pitch, 8, Argb(shown_.palette[1]),
+                             Argb(shown_.palette[0]));
+    } else {
       DrawTextScreen(static_cast<Uint8*>(pixels), pitch);
+      shown_.textCursor.Draw(static_cast<Uint8*>(pixels), pitch, TEXT_CELL_HEIGHT, TEXT_GREY,
+                             TEXT_BLACK);
+    }
     SDL_UnlockTexture(texture);
 
     int width, height;

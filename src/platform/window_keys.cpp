@@ -120,6 +120,8 @@ bool AltGr(Uint16 mod) {
 KeyToken KeyPressToken(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
   if (sym >= SDLK_F1 && sym <= SDLK_F12)
     return FunctionKey(static_cast<int>(sym - SDLK_F1) + 1, mod);
+  // With Alt the key is SysRq, which has no token.
+  if (sym == SDLK_PRINTSCREEN) return (mod & KMOD_ALT) ? NO_KEY : KEY_PRINT_SCREEN;
   // Shift turns the keypad digits back into cursor keys while NumLock is on, and the other way.
   const bool numLock = ((mod & KMOD_NUM) != 0) != ((mod & KMOD_SHIFT) != 0);
   if (const ScanCodes* codes = CursorKey(sym, scancode, numLock)) return Extended(*codes, mod);

@@ -17,12 +17,12 @@ std::vector<ScriptKey> Parse(const std::string& text) {
 TEST(KeyScript, TokensNamesStringsAndRepeats) {
   const auto keys = Parse(
       "F1 ctrl-f12 Ctrl-E Right*3 \"a \\\"b\" # a comment F2\n"
-      "Code-65 Scan-72 Idle Space y * Enter Ctrl-PgDn F11");
+      "Code-65 Scan-72 Idle Space y * Enter Ctrl-PgDn F11 print Ctrl-Z");
   const std::vector<KeyToken> expected = {
-      KEY_F1,       KEY_CTRL_F12, KEY_CTRL_E,       KEY_RIGHT,    KEY_RIGHT,
-      KEY_RIGHT,    CharKey('a'), CharKey(' '),     CharKey('"'), CharKey('b'),
-      CharKey(65),  KEY_UP,       NO_KEY,           CharKey(' '), CharKey('y'),
-      CharKey('*'), KEY_ENTER,    ExtendedKey(118), KEY_F11};
+      KEY_F1,       KEY_CTRL_F12,     KEY_CTRL_E,   KEY_RIGHT,    KEY_RIGHT,   KEY_RIGHT,
+      CharKey('a'), CharKey(' '),     CharKey('"'), CharKey('b'), CharKey(65), KEY_UP,
+      NO_KEY,       CharKey(' '),     CharKey('y'), CharKey('*'), KEY_ENTER,   ExtendedKey(118),
+      KEY_F11,      KEY_PRINT_SCREEN, KEY_CTRL_Z};
   ASSERT_EQ(keys.size(), expected.size());
   for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].key, expected[i]) << i;
   EXPECT_TRUE(keys[12].idle);
