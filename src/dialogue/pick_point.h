@@ -2,8 +2,10 @@
 // The cursor positioning dialogue shared by the tools, retrieve and the printer dump.
 
 // How the dialogue ended. The cancel is kept apart from the travel values, which can take any
-// value that movement gives them.
-enum PickResult { PICK_CONFIRMED, PICK_CANCELLED };
+// value that movement gives them; a scoped type, so that no travel value compares equal to it.
+enum class PickResult { CONFIRMED, CANCELLED };
+inline constexpr PickResult PICK_CONFIRMED = PickResult::CONFIRMED;
+inline constexpr PickResult PICK_CANCELLED = PickResult::CANCELLED;
 
 // Moves the sprite (shown at (x, y) on entry) until Enter (PICK_CONFIRMED, the sprite stays
 // shown) or Esc (PICK_CANCELLED, the sprite hidden). The travel values gain every pixel moved,
