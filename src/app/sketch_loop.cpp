@@ -44,8 +44,11 @@ void StepCursor(int dx, int dy) {
     const int old = coordinate;
     coordinate = std::clamp(coordinate + 7 * direction, 0, limit);
     if (penMode != PEN_SAFE) {
+      // Towards the new value, which lies behind the start when the step began past the limit
+      // (save leaves the cursor on the first row of the status line).
       const int to = coordinate;
-      for (int v = old;; v += direction) {
+      const int toward = to >= old ? 1 : -1;
+      for (int v = old;; v += toward) {
         if (dx != 0)
           MarkPen(v, cursorY);
         else

@@ -19,9 +19,9 @@ void CycleBackgroundColour() {
 
 void ConfirmClearScreen() {
   AskQuestion("CLEAR THE SCREEN:  Are you SURE ?    y / n");
-  if (WaitAnswer("YN") == 'N') {
+  if (WaitAnswer("YN") != 'Y') {  // N, or Esc: the drawing stays
     ClearStatusLine();
     return;
   }
-  ClearScreen();  // Y, and Esc too: the question offers no way back
+  ClearScreen();
 }

@@ -6,17 +6,17 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 
-void PickPoint(int& x, int& y, int& leftTravel, int& rightTravel, int& downTravel, int& upTravel) {
+PickResult PickPoint(int& x, int& y, int& leftTravel, int& rightTravel, int& downTravel,
+                     int& upTravel) {
   int pickFast = 1;
   for (;;) {
     ShowCursorStatus(x, y, PEN_SAFE, pickFast);
     const KeyToken key = PollKey();
     if (key.Empty()) continue;
-    if (key == KEY_ENTER) return;
+    if (key == KEY_ENTER) return PICK_CONFIRMED;
     if (key == KEY_ESC) {
-      leftTravel = PICK_CANCELLED;
       PutSprite(x, y);
-      return;
+      return PICK_CANCELLED;
     }
     if (key == KEY_TAB) {
       pickFast = 1 - pickFast;

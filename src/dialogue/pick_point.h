@@ -1,7 +1,14 @@
 #pragma once
 // The cursor positioning dialogue shared by the tools, retrieve and the printer dump.
-constexpr int PICK_CANCELLED = -32768;
 
-// Moves the sprite (shown at (x, y) on entry) until Enter (sprite stays shown) or Esc (sprite
-// hidden, leftTravel = PICK_CANCELLED). The travel values gain every pixel moved.
-void PickPoint(int& x, int& y, int& leftTravel, int& rightTravel, int& downTravel, int& upTravel);
+// How the dialogue ended. The cancel is kept apart from the travel values, which can take any
+// value that movement gives them; a scoped type, so that no travel value compares equal to it.
+enum class PickResult { CONFIRMED, CANCELLED };
+inline constexpr PickResult PICK_CONFIRMED = PickResult::CONFIRMED;
+inline constexpr PickResult PICK_CANCELLED = PickResult::CANCELLED;
+
+// Moves the sprite (shown at (x, y) on entry) until Enter (PICK_CONFIRMED, the sprite stays
+// shown) or Esc (PICK_CANCELLED, the sprite hidden). The travel values gain every pixel moved,
+// up to Esc as well.
+[[nodiscard]] PickResult PickPoint(int& x, int& y, int& leftTravel, int& rightTravel,
+                                   int& downTravel, int& upTravel);

@@ -60,8 +60,7 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
   PutSprite(x, y);
   AskQuestion("UpperLeftCorner to rec drawing..<enter>");
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
-  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
-  if (leftTravel == PICK_CANCELLED) return;
+  if (PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel) == PICK_CANCELLED) return;
   PutSprite(x, y);
 
   ImageBuffer buffer;

@@ -60,8 +60,7 @@ void DumpScreenToPrinter(int& x, int& y, int& fileChannel) {
   WriteText(" Mark Lower-Right-Corner..<enter>");
   PutSprite(x, y);
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
-  PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
-  if (leftTravel == PICK_CANCELLED) return;
+  if (PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel) == PICK_CANCELLED) return;
   ClearStatusLine();
   PutSprite(x, y);
   PrintScreenBands(x, y, static_cast<char>(printStyle), static_cast<char>(printOption),

@@ -16,8 +16,7 @@ int AskToolMenu(const char* menu, const char* letters, int x, int y) {
 
 bool PickWithPrompt(const char* prompt, int& x, int& y, Travel& travel) {
   AskQuestion(prompt);
-  PickPoint(x, y, travel.left, travel.right, travel.down, travel.up);
-  return travel.left != PICK_CANCELLED;
+  return PickPoint(x, y, travel.left, travel.right, travel.down, travel.up) == PICK_CONFIRMED;
 }
 
 bool MarkCirclePoints(const char* firstPrompt, const char* secondPrompt, int& x, int& y,

@@ -1,6 +1,7 @@
 // Sketch mode end to end: pen modes, speeds, jumps and the exit question.
 #include <gtest/gtest.h>
 
+#include "files/drawing_scripts.h"
 #include "support/headless.h"
 
 namespace {
@@ -60,6 +61,44 @@ TEST(SketchMode, StepsAtTheEdgesAreClamped) {
   EXPECT_EQ(down.StatusLine(), Status(320, 471, "Insert", 8));
   EXPECT_EQ(down.Pixel(320, 471), 0);  // set, and inverted by the sprite over it
   EXPECT_EQ(down.Pixel(321, 471), 1);
+}
+
+// Save marks its lower-right corner down to the first row of the status line, driven there by
+// the arrow keys as by the jump keys, and leaves the sketch cursor there: steps from y 472 end,
+// fast or slow, drawing or erasing, and come back inside the limits.
+TEST(SketchMode, StepsFromTheRowThatSaveLeavesEnd) {
+  const std::string save = "F1 y " + TypeName("PIC") + "Ctrl-Home Enter ";
+  struct Case {
+    const char* corner;       // keys that take the marking cursor from (0, 0) to (631, 472)
+    const char* steps;        // in sketch mode from (631, 472)
+    int y;                    // where the steps end
+    std::vector<int> marked;  // rows of column 631 set afterwards
+    const char* mode;
+    int speed;
+  };
+  for (const Case& c : {
+           Case{"End Down*60", "Insert Down", 471, {471}, "Insert", 8},
+           Case{"Ctrl-End", "Insert Down", 471, {471}, "Insert", 8},
+           Case{"End Down*59 Tab Down*3 Tab",
+                "Insert Up",
+                464,
+                {465, 466, 467, 468, 469, 470, 471},
+                "Insert",
+                8},
+           Case{"Ctrl-End", "Insert Tab Down", 471, {}, "Insert", 1},
+           Case{"Ctrl-End", "Delete Down", 471, {}, "Delete", 8},
+       }) {
+    SCOPED_TRACE(std::string(c.corner) + " then " + c.steps);
+    const HeadlessRun run =
+        RunHeadless(std::string(TO_SKETCH) + save + c.corner + " Enter Space " + c.steps + " Idle");
+    // The corner was taken at (631, 472): the whole drawing area was saved.
+    EXPECT_EQ(run.File("PIC.K"), CompanionRecord(0, 631, 0, 472));
+    EXPECT_EQ(run.File("PIC.DRW"), ScreenDrawing(std::vector<std::uint8_t>(AREA_BYTES, 0)));
+    std::vector<std::uint8_t> expected = Blank();
+    for (const int y : c.marked) SetBit(expected, 631, y);
+    EXPECT_EQ(Drawing(run, 631, c.y), expected);
+    EXPECT_EQ(run.StatusLine(), Status(631, c.y, c.mode, c.speed));
+  }
 }
 
 TEST(SketchMode, SlowEraseClearsTheStartPixel) {

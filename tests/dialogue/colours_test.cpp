@@ -21,21 +21,24 @@ TEST(Colours, SixPresetsInACycle) {
 
 TEST(Colours, ClearScreenAsksFirst) {
   const std::string drawn = std::string(TO_SKETCH) + "Insert Down F12 Down ";
-  // N: the drawing stays.
-  const HeadlessRun no = RunHeadless(drawn + "F6 n");
-  EXPECT_EQ(no.Pixel(320, 240), 1);
+  const HeadlessRun before = RunHeadless(drawn);
+  ASSERT_EQ(before.Pixel(320, 240), 1);
+  // N and Esc keep the drawing byte for byte; the next pass rewrites the status line.
+  for (const char* answer : {"n", "Esc"}) {
+    const HeadlessRun kept = RunHeadless(drawn + "F6 " + answer + " Idle");
+    EXPECT_EQ(kept.screen, before.screen) << answer;
+  }
   // Other keys leave the question standing.
   const HeadlessRun other = RunHeadless(drawn + "F6 Enter Up x");
   EXPECT_EQ(other.StatusLine(), "CLEAR THE SCREEN:  Are you SURE ?    y / n");
   EXPECT_EQ(other.Pixel(320, 240), 1);
-  // Y and Esc clear every pixel; the sprite comes back at the cursor.
-  for (const char* answer : {"y", "Esc"}) {
-    const HeadlessRun cleared = RunHeadless(drawn + "F6 " + answer);
-    EXPECT_EQ(cleared.Pixel(320, 240), 0) << answer;
-    int drawingPixels = 0;
-    for (int i = 0; i < 472 * 80; ++i) drawingPixels += __builtin_popcount(cleared.screen[i]);
-    EXPECT_EQ(drawingPixels, 64) << answer;  // only the sprite
-  }
+  // Y clears every pixel; the sprite comes back at the cursor (320, 255).
+  const HeadlessRun cleared = RunHeadless(drawn + "F6 y");
+  std::vector<std::uint8_t> sprite(472 * 80, 0);
+  for (int y = 255; y < 263; ++y) sprite[y * 80 + 40] = 0xFF;
+  ASSERT_EQ(cleared.screen.size(), 38400u);
+  EXPECT_EQ(std::vector<std::uint8_t>(cleared.screen.begin(), cleared.screen.begin() + 472 * 80),
+            sprite);
 }
 
 }  // namespace

@@ -113,6 +113,23 @@ TEST(FontMode, PenMovesAndLimits) {
   }
 }
 
+// Left at the left edge, by cells or by direct steps of 7 or 1: the pen stays at x 0, and the
+// next character lands there whole.
+TEST(FontMode, LeftAtTheLeftEdgeStopsAtZero) {
+  struct Case {
+    const char* keys;
+    int y;
+  };
+  for (const Case& c :
+       {Case{"n r Down Left", 8}, Case{"n r Down Right Left*2", 8},
+        Case{"y r Down Right Left*2", 7}, Case{"y r Tab Down*3 Right*3 Left*5", 3}}) {
+    const auto run = RunHeadless(std::string(TO_SKETCH) + "F7 " + c.keys + " \"a\" Esc\n");
+    std::vector<std::uint8_t> expected(37760, 0);
+    PutChar(expected, 'a', 0, c.y);
+    EXPECT_EQ(Drawing(run), expected) << c.keys;
+  }
+}
+
 TEST(FontMode, SpeedFieldAndBanner) {
   const auto direct = RunHeadless(std::string(TO_SKETCH) + "F7 y r Tab\n");
   EXPECT_NE(direct.StatusLine().find(" FONT DirectPos  S=TAB   ColRem=Ctrl-F12"),

@@ -254,6 +254,43 @@ TEST(BlockActions, TurnLandsTheRowInEitherDirection) {
   }
 }
 
+TEST(BlockActions, TurnOrMirrorOntoItsOwnBlockComesOutWhole) {
+  using Pixels = std::vector<std::pair<int, int>>;
+  Pixels topRow, bottomRow, leftColumn;
+  for (int i = 0; i < 8; ++i) {
+    topRow.push_back({40 + i, 40});
+    bottomRow.push_back({40 + i, 47});
+    leftColumn.push_back({40, 40 + i});
+  }
+  struct Case {
+    const char* action;
+    const char* answers;        // after the new corner
+    int runX, runY, runLength;  // the drawn run
+    int x2, y2, newX, newY;
+    std::vector<Pixels> expected;
+  };
+  for (const Case& c : {
+           // The 8x8 block (40, 40)-(47, 47) turned in place, each direction with the row that
+           // its scan meets again: the row becomes the left column, whole, and is left or erased.
+           Case{"t", "2 1", 40, 40, 8, 47, 47, 40, 40, {topRow, leftColumn}},
+           Case{"t", "1 1", 40, 40, 8, 47, 47, 40, 40, {leftColumn}},
+           Case{"t", "2 2", 40, 47, 8, 47, 47, 40, 40, {bottomRow, leftColumn}},
+           Case{"t", "1 2", 40, 47, 8, 47, 47, 40, 40, {leftColumn}},
+           // The 8x2 block (40, 40)-(47, 41) mirrored one row lower and two columns right: (43,
+           // 40) lands at (46, 41), inside the old block, and goes no further.
+           Case{"m", "", 43, 40, 1, 47, 41, 42, 41, {{{43, 40}, {46, 41}}}},
+       }) {
+    SCOPED_TRACE(std::string(c.action) + " " + c.answers);
+    const std::string keys = DrawRun(c.runX, c.runY, c.runLength) + "F9 " + c.action + "\n" +
+                             Pick(40, 40) + Pick(c.x2, c.y2) + Pick(c.newX, c.newY) + c.answers +
+                             "\n";
+    Picture expected;
+    for (const Pixels& pixels : c.expected)
+      for (const auto& [x, y] : pixels) expected.Set(x, y);
+    ExpectPicture(RunKeys(keys), expected, c.newX, c.newY);
+  }
+}
+
 TEST(BlockActions, EscAtEitherTurnQuestionChangesNothing) {
   for (const char* answers : {"Esc", "x 1 Esc", "2 F1 Esc"}) {
     SCOPED_TRACE(answers);

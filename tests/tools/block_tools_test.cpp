@@ -206,13 +206,74 @@ TEST(BlockTools, TurnDirectionsPlaceTheTopRowAsTheLeftOrRightColumn) {
   }
 }
 
-TEST(BlockTools, TurnTakesNoCareOfOverlap) {
-  // Turning (0, 0)-(1, 1) onto itself: (0, 0) is written to (0, 1), which the scan reads
-  // afterwards and writes on to (1, 1), which it then reads and writes to (1, 0).
-  std::memset(screenBitmap, 0, SCREEN_BYTES);
-  SetPixel(0, 0);
-  TurnBlock(0, 0, 1, 1, 0, 0, false, TURN_BOTTOM_TO_TOP);
-  EXPECT_EQ(ReadPixel(0, 0) + ReadPixel(0, 1) + ReadPixel(1, 0) + ReadPixel(1, 1), 4);
+// An 8x8 block whose top row is set, turned onto itself: the top row becomes the left column
+// (bottom to top) or the right column (top to bottom), whole, with nothing else set; erasing
+// clears the old row except where the column lies.
+TEST(BlockTools, TurnOntoItsOwnBlockComesOutWhole) {
+  struct Case {
+    int direction;
+    bool eraseOld;
+    int column;  // x of the turned row
+  };
+  for (const Case& c : {Case{TURN_BOTTOM_TO_TOP, false, 0}, Case{TURN_BOTTOM_TO_TOP, true, 0},
+                        Case{TURN_TOP_TO_BOTTOM, false, 7}, Case{TURN_TOP_TO_BOTTOM, true, 7}}) {
+    std::memset(screenBitmap, 0, SCREEN_BYTES);
+    for (int x = 0; x < 8; ++x) SetPixel(x, 0);
+    TurnBlock(0, 0, 7, 7, 0, 0, c.eraseOld, c.direction);
+    Bitmap expected(SCREEN_BYTES, 0);
+    if (!c.eraseOld)
+      for (int x = 0; x < 8; ++x) Put(expected, x, 0, 1);
+    for (int y = 0; y < 8; ++y) Put(expected, c.column, y, 1);
+    EXPECT_EQ(FirstDifference(expected), "")
+        << "direction " << c.direction << (c.eraseOld ? ", erased" : ", left");
+  }
+}
+
+// Mirror and turn, in both directions and with and without erasing, against the whole-block
+// model: the old block read whole, its set pixels cleared (erase), then the transformed set
+// pixels set. The new corner is often on or next to the old one, so the blocks overlap.
+TEST_F(BlockToolsTest, MirrorAndTurnReadTheOldBlockWholeFirst) {
+  struct Action {
+    const char* name;
+    bool mirror;
+    int direction;
+    bool eraseOld;
+  };
+  const Action actions[] = {{"mirror", true, 0, false},
+                            {"turn 1, leave", false, TURN_BOTTOM_TO_TOP, false},
+                            {"turn 1, erase", false, TURN_BOTTOM_TO_TOP, true},
+                            {"turn 2, leave", false, TURN_TOP_TO_BOTTOM, false},
+                            {"turn 2, erase", false, TURN_TOP_TO_BOTTOM, true}};
+  for (const Action& a : actions) {
+    for (int round = 0; round < ROUNDS / 2; ++round) {
+      Block b = RandomBlock();
+      if (round % 5 == 0) {  // exactly onto its own corner
+        b.newX = b.x1;
+        b.newY = b.y1;
+      }
+      const Bitmap before = RandomPicture(round % 2 == 0 ? HALF : SPARSE);
+      Bitmap expected = before;
+      if (a.eraseOld)
+        for (int sx = b.x1; sx <= b.x2; ++sx)
+          for (int sy = b.y1; sy <= b.y2; ++sy) Put(expected, sx, sy, 0);
+      for (int sx = b.x1; sx <= b.x2; ++sx)
+        for (int sy = b.y1; sy <= b.y2; ++sy) {
+          if (!Bit(before, sx, sy)) continue;
+          if (a.mirror)
+            Put(expected, b.newX + (b.x2 - sx), b.newY + (sy - b.y1), 1);
+          else if (a.direction == TURN_BOTTOM_TO_TOP)
+            Put(expected, b.newX + (sy - b.y1), b.newY + (b.x2 - sx), 1);
+          else
+            Put(expected, b.newX + (b.y2 - sy), b.newY + (sx - b.x1), 1);
+        }
+      Show(before);
+      if (a.mirror)
+        MirrorBlock(b.x1, b.y1, b.x2, b.y2, b.newX, b.newY);
+      else
+        TurnBlock(b.x1, b.y1, b.x2, b.y2, b.newX, b.newY, a.eraseOld, a.direction);
+      ASSERT_EQ(FirstDifference(expected), "") << a.name << " of " << b.Describe();
+    }
+  }
 }
 
 TEST(BlockTools, DestinationsOffTheScreenAreDropped) {

@@ -1,6 +1,9 @@
 // The fill tool (F8) end to end: a rectangle drawn with the pen, filled with the patterns.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/headless.h"
 #include "tools/figure_script.h"
 
@@ -15,42 +18,40 @@ bool OnOutline(int x, int y) {
          ((y == 239 || y == 279) && x >= 320 && x <= 360);
 }
 
-int TileBit(const int* rows, int count, int x, int y) {
-  return (rows[y % count] >> (7 - x % 8)) & 1;
-}
-int Solid(int, int) {
-  return 1;
-}
-int OddColumns(int x, int) {
-  return x % 2;
-}
-int OneInThree(int x, int y) {
-  const int rows[] = {204, 204, 0, 51, 51, 0};
-  return TileBit(rows, 6, x, y);
-}
-int OneInFour(int x, int y) {
-  const int rows[] = {136, 34};
-  return TileBit(rows, 2, x, y);
+// The ten patterns as they must look: one string per pixel row of the tile, '#' for a set
+// pixel, repeated across from x 0 and down from y 0.
+const std::vector<std::string> REFERENCE_PATTERNS[10] = {
+    {"########"},
+    {".#.#.#.#", ".#.#.#.#"},
+    {"#...#...", "..#...#."},
+    {"#...#...", "........", "..#...#.", "........"},
+    {"...#....", "........", ".......#", "........"},
+    {"........", ".#.#.#..", "........"},
+    {"##....##", "........", "...##...", "........"},
+    {"###..###", "........", "..##..##", "........"},
+    {"##..##..", "##..##..", "........", "..##..##", "..##..##", "........"},
+    {"##.##.##"},
+};
+
+int ReferenceBit(int digit, int x, int y) {
+  const std::vector<std::string>& rows = REFERENCE_PATTERNS[digit];
+  return rows[static_cast<std::size_t>(y) % rows.size()][static_cast<std::size_t>(x % 8)] == '#';
 }
 
-TEST(FillTool, PatternsInsideAClosedOutline) {
-  struct Case {
-    const char* digit;
-    int (*inside)(int x, int y);
-  };
-  const Case cases[] = {{"0", Solid}, {"1", OddColumns}, {"8", OneInThree}};
-  for (const Case& c : cases) {
+TEST(FillTool, EveryPatternInsideAClosedOutline) {
+  for (int digit = 0; digit <= 9; ++digit) {
     // Letters, punctuation and extended keys are ignored at the pattern prompt.
-    const HeadlessRun run = RunHeadless(OUTLINE + "F8 a . Left F1 " + c.digit + " Idle\n");
+    const HeadlessRun run =
+        RunHeadless(OUTLINE + "F8 a . Left F1 " + std::to_string(digit) + " Idle\n");
     EXPECT_EQ(CursorOf(run).x, 328);
     EXPECT_EQ(CursorOf(run).y, 247);
-    const auto picture = Picture(run);
+    std::vector<std::uint8_t> expected(472 * 80, 0);
     for (int y = 0; y < 472; ++y)
       for (int x = 0; x < 640; ++x) {
         const bool inside = x > 320 && x < 360 && y > 239 && y < 279;
-        const int expected = OnOutline(x, y) ? 1 : inside ? c.inside(x, y) : 0;
-        ASSERT_EQ(PictureBit(picture, x, y), expected) << c.digit << " " << x << "," << y;
+        if (OnOutline(x, y) || (inside && ReferenceBit(digit, x, y))) SetBit(expected, x, y);
       }
+    EXPECT_EQ(Picture(run), expected) << "pattern " << digit;
   }
 }
 
@@ -86,7 +87,7 @@ TEST(FillTool, PatternIsAnchoredAtTheScreenOrigin) {
   const auto picture = Picture(RunHeadless(OUTLINE + "F8 2 Home F8 2 Idle\n"));
   for (int y = 0; y < 472; ++y)
     for (int x = 0; x < 640; ++x) {
-      const int expected = OnOutline(x, y) ? 1 : x >= 632 ? 0 : OneInFour(x, y);
+      const int expected = OnOutline(x, y) ? 1 : x >= 632 ? 0 : ReferenceBit(2, x, y);
       ASSERT_EQ(PictureBit(picture, x, y), expected) << x << "," << y;
     }
 }
