@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "files/drawing_scripts.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -175,6 +176,25 @@ TEST_F(FailedSave, CompanionNotOpenedKeepsTheOldPair) {
                    {"--fault", "open=71"}, dir);
   EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
   ExpectOldPairOnly(run);
+}
+
+// A file of the pair that may not be written: neither is replaced, no temporary file is left,
+// SAVED is not shown, and the picture stays.
+TEST_F(FailedSave, ReadOnlyFileOfThePairKeepsTheOldPair) {
+  const auto area = RandomArea(13);
+  for (const char* readOnly : {"HOUSE.K", "HOUSE.DRW"}) {
+    RunUnprivileged(dir, [&] {
+      std::filesystem::permissions(dir / readOnly, std::filesystem::perms::owner_read);
+      const std::string keys = "F1 y " + TypeName("HOUSE") + "Ctrl-Home Enter Ctrl-End Enter";
+      HeadlessRun run = RunOnPicture(area, keys, {}, dir);
+      EXPECT_EQ(run.StatusLine(), "** Path/File access error **   press any key") << readOnly;
+      run = RunOnPicture(area, keys + " Space", {}, dir);
+      EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << readOnly;
+      EXPECT_EQ(DrawingArea(run, 631, 472), WithoutMargin(area)) << readOnly;
+      ExpectOldPairOnly(run);
+      std::filesystem::permissions(dir / readOnly, std::filesystem::perms::owner_all);
+    });
+  }
 }
 
 // A real short write: the file size limit stops the new file part way.

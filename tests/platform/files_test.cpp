@@ -15,6 +15,7 @@
 #include "machine/host.h"
 #include "machine/screen.h"
 #include "support/headless.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -170,15 +171,16 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
 }
 
 TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   fs::create_directory("RO");
   WriteFileBytes("RO/X.DRW", {9});
-  fs::permissions("RO", fs::perms::owner_read | fs::perms::owner_exec);
-  const std::uint8_t data[1] = {1};
-  SaveMemoryImage("RO\\X.DRW", data, 1);
-  EXPECT_EQ(lastError, ERR_PATH_ACCESS);
-  fs::permissions("RO", fs::perms::owner_all);
-  EXPECT_EQ(Bytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
+  RunUnprivileged(dir, [] {
+    fs::permissions("RO", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::uint8_t data[1] = {1};
+    SaveMemoryImage("RO\\X.DRW", data, 1);
+    EXPECT_EQ(lastError, ERR_PATH_ACCESS);
+    fs::permissions("RO", fs::perms::owner_all);
+    EXPECT_EQ(Bytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
+  });
 }
 
 TEST_F(FilesTest, FaultsCountDown) {
@@ -211,13 +213,14 @@ TEST_F(FilesTest, SavingOverAnExistingFileKeepsItsPlaceAndPermissions) {
 }
 
 TEST_F(FilesTest, AReadOnlyDrawingIsNotReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   WriteFileBytes("RO.DRW", {9});
-  fs::permissions("RO.DRW", fs::perms::owner_read);
-  const std::uint8_t data[1] = {1};
-  SaveMemoryImage("RO.DRW", data, 1);
-  EXPECT_EQ(lastError, ERR_PATH_ACCESS);
-  EXPECT_EQ(Bytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
+  RunUnprivileged(dir, [] {
+    fs::permissions("RO.DRW", fs::perms::owner_read);
+    const std::uint8_t data[1] = {1};
+    SaveMemoryImage("RO.DRW", data, 1);
+    EXPECT_EQ(lastError, ERR_PATH_ACCESS);
+    EXPECT_EQ(Bytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
+  });
 }
 
 }  // namespace
