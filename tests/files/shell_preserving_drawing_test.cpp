@@ -93,3 +93,41 @@ TEST_F(Shell, ShellOrCompanionFailing) {
 }
 
 }  // namespace
+
+namespace {
+
+// DRAW_Z.DRW and DRAW_Z.K are fixed names in a directory that may be shared: a symbolic link
+// planted there is replaced by the new file, and what it points to is left alone (or not made).
+TEST_F(Shell, PlantedLinksAreReplacedNotFollowed) {
+  const std::filesystem::path outside = ScratchDirectory();
+  const auto victim = ScreenDrawing(RandomArea(53));
+  const std::vector<std::uint8_t> victimRecord = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const bool dangling : {false, true}) {
+    for (const char* name : {"DRAW_Z.DRW", "DRAW_Z.K"}) std::filesystem::remove(dir / name);
+    std::filesystem::remove(outside / "IMAGE");
+    std::filesystem::remove(outside / "RECORD");
+    if (!dangling) {
+      WriteFileBytes(outside / "IMAGE", victim);
+      WriteFileBytes(outside / "RECORD", victimRecord);
+    }
+    std::filesystem::create_symlink(outside / "IMAGE", dir / "DRAW_Z.DRW");
+    std::filesystem::create_symlink(outside / "RECORD", dir / "DRAW_Z.K");
+
+    const HeadlessRun run = Run("F5 y Space");
+    EXPECT_EQ(DrawingArea(run, 320, 239), picture) << dangling;
+    for (const char* name : {"DRAW_Z.DRW", "DRAW_Z.K"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / name)))
+          << name;
+    EXPECT_EQ(run.File("DRAW_Z.DRW"), ScreenDrawing(picture));
+    EXPECT_EQ(run.File("DRAW_Z.K"), CompanionRecord(0, 639, 0, 472));
+    if (dangling) {
+      EXPECT_FALSE(std::filesystem::exists(outside / "IMAGE"));
+      EXPECT_FALSE(std::filesystem::exists(outside / "RECORD"));
+    } else {
+      EXPECT_EQ(run.File("../" + outside.filename().string() + "/IMAGE"), victim);
+      EXPECT_EQ(run.File("../" + outside.filename().string() + "/RECORD"), victimRecord);
+    }
+  }
+}
+
+}  // namespace
