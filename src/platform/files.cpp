@@ -60,6 +60,23 @@ bool IsPrinterName(const std::string& name) {
   return name.size() >= 5 && strncasecmp(name.c_str(), "LPT1:", 5) == 0;
 }
 
+// Opens a regular file, and only that: a FIFO, a device or a directory is refused at once
+// (error 75) without being opened in a way that could wait or act on a device. Returns the
+// descriptor or, negated, the error number.
+int OpenRegularFile(const std::string& path, int flags) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return -ERR_PATH_ACCESS;
+  // Should the name change in between, O_NONBLOCK keeps the open of a FIFO from waiting.
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return -OpenErrorNumber(errno, path);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -ERR_PATH_ACCESS;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
 OpenEntry* Entry(int number) {
   if (number < 1 || number > MAX_FILE_NUMBER || !openFiles[number].open) return nullptr;
   return &openFiles[number];
@@ -149,15 +166,11 @@ void OpenFile(const std::string& name, int number, FileMode mode, int /*recordLe
       int flags = O_RDONLY;
       if (mode == MODE_OUTPUT) flags = O_WRONLY | O_CREAT | O_TRUNC;
       if (mode == MODE_RANDOM) flags = O_RDWR | O_CREAT;
-      int fd = open(entry.hostPath.c_str(), flags | O_CLOEXEC, 0666);
-      if (fd < 0 && mode == MODE_RANDOM && (errno == EACCES || errno == EROFS))
-        fd = open(entry.hostPath.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only companion
-      if (fd < 0) return OpenErrorNumber(errno, entry.hostPath);
-      struct stat st;
-      if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        return ERR_PATH_ACCESS;
-      }
+      int fd = OpenRegularFile(entry.hostPath, flags);
+      if (fd == -ERR_PATH_ACCESS && mode == MODE_RANDOM &&
+          access(entry.hostPath.c_str(), F_OK) == 0)
+        fd = OpenRegularFile(entry.hostPath, O_RDONLY);  // a read-only companion
+      if (fd < 0) return -fd;
       entry.fd = fd;
     }
     entry.open = true;
@@ -305,13 +318,8 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
   if (const int fault = TakeFault("load")) return fault;
   std::string path;
   if (const int e = HostPath(name, path)) return e;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return OpenErrorNumber(errno, path);
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    return ERR_PATH_ACCESS;
-  }
+  const int fd = OpenRegularFile(path, O_RDONLY);
+  if (fd < 0) return -fd;
   auto readFully = [fd](std::uint8_t* into, int count) {
     int total = 0;
     while (total < count) {

@@ -23,6 +23,7 @@ bool DriveMapped(char letter);
 int HostPath(const std::string& dosName, std::string& hostPath);
 
 int FreeFileNumber();
+// Only regular files are opened by name: a FIFO, a device or a directory is error 75.
 void OpenFile(const std::string& name, int number, FileMode mode, int recordLength = 0);
 void CloseFile(int number);
 void CloseAllFiles();

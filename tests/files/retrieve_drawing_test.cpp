@@ -1,6 +1,7 @@
 // F2: block and screen retrieves, the version 1.0 question, the placement limits, and damaged
 // drawing files and companions, which end in a message with the picture intact.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/drawing_scripts.h"
 
@@ -255,6 +256,57 @@ TEST_F(Retrieve, TrailingBytesAreIgnored) {
   const HeadlessRun run = Run(RetrieveVersion1Keys("LONG"));
   EXPECT_EQ(DrawingArea(run, 320, 239), other);
   EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Only regular files are read as drawings or companions: a FIFO (which would wait for a writer
+// for ever), a device or a directory is refused at once, and nothing changes. A save onto one
+// is refused in the same way and leaves it as it was.
+TEST_F(Retrieve, OnlyRegularFilesAreOpened) {
+  const auto other = ScreenDrawing(RandomArea(28));
+  const auto record = CompanionRecord(0, 639, 0, 472);
+  enum Kind { FIFO, DIRECTORY, DEVICE };
+  auto make = [&](const std::filesystem::path& path, Kind kind) {
+    if (kind == FIFO) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    }
+    if (kind == DIRECTORY) std::filesystem::create_directory(path);
+    if (kind == DEVICE) std::filesystem::create_symlink("/dev/zero", path);
+  };
+  const std::string retrieve = "F2 y " + TypeName("X");
+  const std::string save = "F1 y " + TypeName("X") + "Ctrl-Home Enter Ctrl-End Enter";
+  for (const Kind kind : {FIFO, DIRECTORY, DEVICE}) {
+    for (const char* odd : {"X.DRW", "X.K"}) {
+      for (const char* name : {"X.DRW", "X.K"}) std::filesystem::remove_all(dir / name);
+      if (std::string(odd) == "X.DRW") {
+        WriteFileBytes(dir / "X.K", record);
+      } else {
+        WriteFileBytes(dir / "X.DRW", other);
+      }
+      make(dir / odd, kind);
+      for (const std::string& keys : {retrieve, save}) {
+        HeadlessRun run = Run(keys);
+        EXPECT_EQ(run.StatusLine(), "** Path/File access error **   press any key")
+            << kind << odd << keys;
+        run = Run(keys + " Space");
+        EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << kind << odd;
+        const bool saved = keys == save;
+        EXPECT_EQ(DrawingArea(run, saved ? 631 : 320, saved ? 472 : 239),
+                  saved ? WithoutMargin(picture) : picture)
+            << kind << odd;
+        const auto status = std::filesystem::symlink_status(dir / odd).type();
+        EXPECT_EQ(status, kind == FIFO        ? std::filesystem::file_type::fifo
+                          : kind == DIRECTORY ? std::filesystem::file_type::directory
+                                              : std::filesystem::file_type::symlink)
+            << kind << odd;
+        const char* regular = std::string(odd) == "X.DRW" ? "X.K" : "X.DRW";
+        EXPECT_EQ(run.File(regular), std::string(odd) == "X.DRW" ? record : other) << kind << odd;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -190,6 +191,8 @@ TEST_F(FilesTest, FaultsCountDown) {
   EXPECT_EQ(TakeFault("delete"), 0);
   ASSERT_TRUE(AddFault("load=57*"));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TakeFault("load"), 57);
+  ASSERT_TRUE(AddFault("load=57x0"));  // none left for the tests that follow
+  EXPECT_EQ(TakeFault("load"), 0);
   for (const char* bad : {"load", "=5", "load=", "load=x2", "load=5x", "load=999"})
     EXPECT_FALSE(AddFault(bad)) << bad;
 }
@@ -221,6 +224,36 @@ TEST_F(FilesTest, AReadOnlyDrawingIsNotReplaced) {
     EXPECT_EQ(lastError, ERR_PATH_ACCESS);
     EXPECT_EQ(Bytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
   });
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO, a device or a directory under a file's name is refused at once in every mode in which
+// a drawing, a companion or a font is opened, and by a load or a save; none is changed.
+TEST_F(FilesTest, OnlyRegularFilesAreOpenedByName) {
+  ASSERT_EQ(mkfifo("FIFO", 0644), 0);
+  fs::create_directory("DIR");
+  fs::create_symlink("/dev/null", "DEVICE");
+  for (const char* name : {"FIFO", "DIR", "DEVICE"}) {
+    for (const FileMode mode : {MODE_INPUT, MODE_RANDOM, MODE_BINARY}) {
+      lastError = 0;
+      OpenFile(name, 1, mode, 8);
+      EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name << mode;
+      EXPECT_FALSE(FileOpen(1));
+    }
+    std::uint8_t buffer[8] = {};
+    lastError = 0;
+    LoadMemoryImage(name, buffer, 8);
+    EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name;
+    lastError = 0;
+    SaveMemoryImage(name, buffer, 8);
+    EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name;
+  }
+  EXPECT_TRUE(fs::is_fifo("FIFO"));
+  EXPECT_TRUE(fs::is_directory("DIR"));
+  EXPECT_TRUE(fs::is_symlink("DEVICE"));
 }
 
 }  // namespace
