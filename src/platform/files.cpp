@@ -56,8 +56,10 @@ std::string MatchCase(const std::string& dir, const std::string& name) {
   return found;
 }
 
-bool IsPrinterName(const std::string& name) {
-  return name.size() >= 5 && strncasecmp(name.c_str(), "LPT1:", 5) == 0;
+// The printer's data channel is opened by this one name, which no typed name can be: a typed
+// base always gets an extension, so a base typed as "lpt1:" names the ordinary file LPT1:.DRW.
+bool IsPrinterChannel(const std::string& name) {
+  return strcasecmp(name.c_str(), "LPT1:BIN") == 0;
 }
 
 // Opens a regular file, and only that: a FIFO, a device or a directory is refused at once
@@ -156,7 +158,7 @@ void OpenFile(const std::string& name, int number, FileMode mode, int /*recordLe
     if (openFiles[number].open) return ERR_FILE_ALREADY_OPEN;
     OpenEntry entry;
     entry.mode = mode;
-    if (IsPrinterName(name)) {
+    if (IsPrinterChannel(name)) {
       if (const int fault = TakeFault("printer")) return fault;
       if (const int e = PrinterOpen()) return e;
       entry.printer = true;

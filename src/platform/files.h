@@ -23,7 +23,8 @@ bool DriveMapped(char letter);
 int HostPath(const std::string& dosName, std::string& hostPath);
 
 int FreeFileNumber();
-// Only regular files are opened by name: a FIFO, a device or a directory is error 75.
+// Only regular files are opened by name: a FIFO, a device or a directory is error 75. The one
+// name "LPT1:BIN" (in any case) opens the printer's data channel; any other name is a file.
 void OpenFile(const std::string& name, int number, FileMode mode, int recordLength = 0);
 void CloseFile(int number);
 void CloseAllFiles();

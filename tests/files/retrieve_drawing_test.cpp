@@ -310,3 +310,21 @@ TEST_F(Retrieve, OnlyRegularFilesAreOpened) {
 }
 
 }  // namespace
+
+namespace {
+
+// A base typed as lpt1: names the files LPT1:.DRW and LPT1:.K like any other base; neither the
+// save nor the retrieve opens the printer or starts its command.
+TEST_F(Retrieve, ATypedPrinterNameIsAFile) {
+  const std::vector<std::string> printer = {"--printer", "|touch PRINTED"};
+  const auto image = BlockImage(WithoutMargin(picture), 8, 8, 23, 9);
+  const HeadlessRun run =
+      Run(SaveKeys("lpt1:", 8, 8, 23, 9) + "Space " + RetrieveBlockKeys("lpt1:", 100, 100, 'W'),
+          printer);
+  EXPECT_EQ(run.File("LPT1:.DRW"), MemoryImage(0, image));
+  EXPECT_EQ(run.File("LPT1:.K"), CompanionRecord(8, 23, 8, 9));
+  EXPECT_EQ(DrawingArea(run, 100, 100), Placed(WithoutMargin(picture), image, 100, 100, 'W'));
+  EXPECT_FALSE(run.Exists("PRINTED"));
+}
+
+}  // namespace
