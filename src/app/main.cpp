@@ -58,6 +58,7 @@ int main(int argc, char** argv) {
   app.add_flag("--fullscreen", window.fullscreen, "fill the desktop");
   CLI11_PARSE(app, argc, argv);
 
+  IgnoreFileSizeLimitSignal();
   MapDrive('C', DefaultDataDirectory());
   for (const std::string& d : drives) {
     if (d.size() < 3 || d[1] != '=' || !MapDrive(d[0], Absolute(d.substr(2)))) {

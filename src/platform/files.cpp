@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -368,6 +369,10 @@ bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, in
 
 void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
   RunStep([&] { return TryLoadMemoryImage(name, destination, capacity); });
+}
+
+void IgnoreFileSizeLimitSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void ChangeDirectory(const std::string& path) {

@@ -55,6 +55,9 @@ bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, in
 // shorter than 7 + L, or an L larger than capacity, is error 54 after what fits was stored.
 void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity);
 
+// A write past the file size limit then fails (as a full disk) instead of ending the program.
+void IgnoreFileSizeLimitSignal();
+
 void ChangeDirectory(const std::string& path);
 // Closes all files and ends the program (throws ProgramEnd).
 [[noreturn]] void EndProgram();

@@ -216,6 +216,38 @@ TEST_F(FailedSave, WriteStoppedPartWayKeepsTheOldDrawing) {
   ExpectOldPairOnly(run);
 }
 
+// The program itself ignores the signal of the file size limit: the save fails as on a full
+// disk, and the picture is still there to be saved in two smaller blocks.
+TEST_F(FailedSave, FileSizeLimitIsAFullDisk) {
+  const auto area = RandomArea(14);
+  WriteFileBytes(dir / "PIC.DRW", ScreenDrawing(area));
+  const std::string keys = std::string(TO_SKETCH) + RetrieveVersion1Keys("PIC") + "F1 y " +
+                           TypeName("HOUSE") + "Ctrl-Home Enter Ctrl-End Enter";
+  const std::string halves =
+      " Space " + SaveKeys("TOP", 0, 0, 631, 235) + "Space " + SaveKeys("BOTTOM", 0, 236, 631, 471);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 20000;  // a screen drawing file is 37,767 bytes, each half 18,655
+  auto* previous = signal(SIGXFSZ, SIG_DFL);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const HeadlessRun failed = RunHeadless(keys, {}, dir);
+  const HeadlessRun run = RunHeadless(keys + halves, {}, dir);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_NE(failed.status, 128 + SIGXFSZ);
+  EXPECT_EQ(failed.StatusLine(), "** DISK FULL .. Change Data Disk .. Press any key when done");
+  EXPECT_EQ(run.StatusLine(), "BOTTOM.DRW BLOCK SAVED..any key");
+  EXPECT_EQ(run.File("HOUSE.DRW"), old);
+  EXPECT_EQ(run.File("HOUSE.K"), CompanionRecord(0, 631, 0, 472));
+  EXPECT_EQ(run.File("TOP.DRW"), MemoryImage(0, BlockImage(area, 0, 0, 631, 235)));
+  EXPECT_EQ(run.File("BOTTOM.DRW"), MemoryImage(0, BlockImage(area, 0, 236, 631, 471)));
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name.find("sorvane") == std::string::npos) << name;  // no temporary file
+  }
+}
+
 TEST(SaveDrawing, MissingDirectoryIsReportedAndNothingIsWritten) {
   const HeadlessRun run = RunOnPicture(RandomArea(11), SaveKeys("NODIR\\HOUSE", 8, 8, 23, 9));
   EXPECT_EQ(run.StatusLine(), "** DOES NOT EXIST .. Press any key to re-select **");
