@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "dialogue/globals.h"
 #include "dialogue/pick_point.h"
@@ -16,8 +18,6 @@ namespace {
 
 constexpr const char* BLOCK_SORRY = "-SORRY..press any key-";
 constexpr const char* SCREEN_SORRY = "SORRY..press any key*";
-constexpr int MEMORY_IMAGE_HEADER_BYTES = 7;
-constexpr int NO_LENGTH_FIELD = -1;
 
 // A block's last row may be the first pixel row of the status line.
 constexpr int PLACEMENT_MAX_X = 639;
@@ -27,16 +27,7 @@ struct DrawingPair {
   std::string drawingName;
   std::string companionName;
   bool companionEmpty = false;  // as the retrieve found it
-  int lengthField = NO_LENGTH_FIELD;
 };
-
-// The length word of the header of the drawing file open under the number.
-int ReadLengthField(int number) {
-  std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES];
-  if (ReadBytes(number, header, MEMORY_IMAGE_HEADER_BYTES) < MEMORY_IMAGE_HEADER_BYTES)
-    return NO_LENGTH_FIELD;
-  return header[5] | (header[6] << 8);
-}
 
 // The message of a retrieve that cannot show the drawing; a companion that the retrieve found
 // empty is deleted again.
@@ -48,12 +39,11 @@ void ReportSorry(const char* message, const DrawingPair& pair) {
 
 // Whether the loaded image is the whole block that the companion describes, so that putting it
 // where the companion says it fits stays on the screen.
-bool BlockMatchesCompanion(const ImageBuffer& buffer, const DrawingPair& pair,
-                           std::int32_t imageSize) {
+bool BlockMatchesCompanion(const ImageBuffer& buffer, int stored, std::int32_t imageSize) {
   const int width = buffer[0] | (buffer[1] << 8);
   const int height = buffer[2] | (buffer[3] << 8);
   return width == blockSpec.rightX - blockSpec.leftX + 1 &&
-         height == blockSpec.bottomY - blockSpec.topY + 1 && pair.lengthField >= imageSize;
+         height == blockSpec.bottomY - blockSpec.topY + 1 && stored >= imageSize;
 }
 
 void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSize) {
@@ -71,8 +61,9 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
     ReportSorry(BLOCK_SORRY, pair);
     return;
   }
-  LoadMemoryImage(pair.drawingName, buffer.data(), static_cast<int>(buffer.size()));
-  if (errorFlag != ' ' || !BlockMatchesCompanion(buffer, pair, imageSize)) {
+  const int stored =
+      LoadMemoryImage(pair.drawingName, buffer.data(), static_cast<int>(buffer.size()));
+  if (errorFlag != ' ' || !BlockMatchesCompanion(buffer, stored, imageSize)) {
     ReportSorry(BLOCK_SORRY, pair);
     return;
   }
@@ -99,12 +90,15 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
 void RetrieveScreen(const DrawingPair& pair) {
   AskQuestion("OVERWRITE SCR   y/n ?");
   if (WaitAnswer("YN") != 'Y') return;
-  LoadMemoryImage(pair.drawingName, screenBitmap, SCREEN_IMAGE_BYTES);
-  // A length field short of the drawing area replaced only the top of it.
-  if (errorFlag != ' ' || pair.lengthField < SCREEN_IMAGE_BYTES) {
+  // The file is read whole before the picture changes: a short file, or a length field short of
+  // the drawing area, leaves the picture as it was.
+  std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
+  const int stored = LoadMemoryImage(pair.drawingName, area.data(), SCREEN_IMAGE_BYTES);
+  if (errorFlag != ' ' || stored < SCREEN_IMAGE_BYTES) {
     ReportSorry(SCREEN_SORRY, pair);
     return;
   }
+  std::copy(area.begin(), area.end(), screenBitmap);
   lastDrawingName = pair.drawingName;
 }
 
@@ -128,9 +122,7 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   errorFlag = ' ';
   OpenFile(pair.drawingName, fileChannel, MODE_INPUT);
   if (errorFlag != ' ') return;
-  pair.lengthField = ReadLengthField(fileChannel);
   CloseFile(fileChannel);
-  if (errorFlag != ' ') return;
 
   OpenFile(pair.companionName, fileChannel, MODE_RANDOM, RECORD_BYTES);
   if (errorFlag != ' ') return;

@@ -317,7 +317,9 @@ int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int 
   return ReplaceFiles(files);
 }
 
-int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
+int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity,
+                       int& stored) {
+  stored = 0;
   if (const int fault = TakeFault("load")) return fault;
   std::string path;
   if (const int e = HostPath(name, path)) return e;
@@ -344,8 +346,9 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
   } else {
     const int length = header[5] | (header[6] << 8);
     const int wanted = length < capacity ? length : capacity;
-    const int stored = readFully(destination, wanted);
+    stored = readFully(destination, wanted);
     if (stored < 0) {
+      stored = 0;
       e = HostErrorNumber(errno);
     } else if (stored < wanted || length > capacity) {
       e = ERR_BAD_FILE_MODE;
@@ -367,8 +370,10 @@ bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, in
       [&] { return TrySaveMemoryImage(name, source, length, recordName, &record, fixedNames); });
 }
 
-void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
-  RunStep([&] { return TryLoadMemoryImage(name, destination, capacity); });
+int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
+  int stored = 0;
+  RunStep([&] { return TryLoadMemoryImage(name, destination, capacity, stored); });
+  return stored;
 }
 
 void IgnoreFileSizeLimitSignal() {

@@ -53,7 +53,8 @@ bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, in
                          const std::string& recordName, const Record& record, bool fixedNames);
 // Reads the header and then L bytes into destination, never more than capacity bytes. A file
 // shorter than 7 + L, or an L larger than capacity, is error 54 after what fits was stored.
-void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity);
+// Returns how many bytes were stored.
+int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity);
 
 // A write past the file size limit then fails (as a full disk) instead of ending the program.
 void IgnoreFileSizeLimitSignal();

@@ -163,14 +163,14 @@ TEST_F(Retrieve, AbortedExistenceTestCreatesNoCompanion) {
 }
 
 // Damaged pairs. Each ends in a message; after the keys that dismiss it the program goes on in
-// sketch mode with the picture as stated, and a companion the retrieve created is gone again.
+// sketch mode with the picture exactly as it was: a file that cannot be loaded whole puts
+// nothing on the screen.
 struct Damage {
   const char* what;
   std::vector<std::uint8_t> drawing;
   std::vector<std::uint8_t> companion;  // none when empty
   std::string keys;                     // after the name, up to the last message
   const char* message;
-  std::size_t loaded;  // bytes of the bad picture that reach the screen before the message
 };
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t n) {
@@ -184,47 +184,39 @@ TEST_F(Retrieve, DamagedFilesEndInAMessage) {
   const char* SORRY_SCREEN = "SORRY..press any key*";
   const char* SORRY_BLOCK = "-SORRY..press any key-";
   const Damage cases[] = {
-      {"empty drawing file", {}, {}, "y y Space", SORRY_SCREEN, 0},
-      {"6 bytes", Truncated(ScreenDrawing(bad), 6), {}, "y y Space", SORRY_SCREEN, 0},
+      {"empty drawing file", {}, {}, "y y Space", SORRY_SCREEN},
+      {"6 bytes", Truncated(ScreenDrawing(bad), 6), {}, "y y Space", SORRY_SCREEN},
       {"shorter than its length",
        Truncated(ScreenDrawing(bad), 1007),
        {},
        "y y Space",
-       SORRY_SCREEN,
-       1000},
+       SORRY_SCREEN},
       {"length field past the area",
        MemoryImage(0xA000, std::vector<std::uint8_t>(40000, 0x5A)),
        {},
        "y y Space",
-       SORRY_SCREEN,
-       AREA_BYTES},
-      {"length field short of the area",
-       MemoryImage(0xA000, bad, 1000),
-       {},
-       "y y",
-       SORRY_SCREEN,
-       1000},
-      {"block read as a screen", MemoryImage(0, block), {}, "y y", SORRY_SCREEN, block.size()},
+       SORRY_SCREEN},
+      {"length field short of the area", MemoryImage(0xA000, bad, 1000), {}, "y y", SORRY_SCREEN},
+      {"block read as a screen", MemoryImage(0, block), {}, "y y", SORRY_SCREEN},
       {"block longer than its buffer", MemoryImage(0, std::vector<std::uint8_t>(100, 0xFF)),
-       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK, 0},
+       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK},
       {"block shorter than its length", Truncated(MemoryImage(0, block), 10),
-       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK, 0},
+       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK},
       {"block not of its companion", MemoryImage(0, block), CompanionRecord(8, 23, 8, 10), "Enter",
-       SORRY_BLOCK, 0},
+       SORRY_BLOCK},
       {"block length short of its companion", MemoryImage(0, block, 6),
-       CompanionRecord(8, 23, 8, 9), "Enter", SORRY_BLOCK, 0},
-      {"companion of 3 bytes", MemoryImage(0, block), {0x08, 0x00, 0x17}, "Enter", SORRY_BLOCK, 0},
-      {"corners reversed", MemoryImage(0, block), CompanionRecord(23, 8, 9, 8), "", SORRY_SCREEN,
-       0},
+       CompanionRecord(8, 23, 8, 9), "Enter", SORRY_BLOCK},
+      {"companion of 3 bytes", MemoryImage(0, block), {0x08, 0x00, 0x17}, "Enter", SORRY_BLOCK},
+      {"corners reversed", MemoryImage(0, block), CompanionRecord(23, 8, 9, 8), "", SORRY_SCREEN},
       {"corners reversed, block size", MemoryImage(0, block), CompanionRecord(100, 50, 100, 0), "",
-       SORRY_BLOCK, 0},
+       SORRY_BLOCK},
       {"corner off the right", MemoryImage(0, block), CompanionRecord(600, 700, 10, 20), "",
-       SORRY_BLOCK, 0},
+       SORRY_BLOCK},
       {"corner left of the screen", MemoryImage(0, block), CompanionRecord(-5, 100, 0, 10), "",
-       SORRY_BLOCK, 0},
-      {"huge corners", ScreenDrawing(bad), CompanionRecord(0, 3000, 0, 3000), "", SORRY_SCREEN, 0},
+       SORRY_BLOCK},
+      {"huge corners", ScreenDrawing(bad), CompanionRecord(0, 3000, 0, 3000), "", SORRY_SCREEN},
       {"negative sizes after version 1.0", MemoryImage(0, block), CompanionRecord(-10, 20, -10, 0),
-       "y", SORRY_BLOCK, 0},
+       "y", SORRY_BLOCK},
   };
   for (const Damage& c : cases) {
     WriteFileBytes(dir / "BAD.DRW", c.drawing);
@@ -236,14 +228,12 @@ TEST_F(Retrieve, DamagedFilesEndInAMessage) {
     run = Run(keys + " Space");
     EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << c.what;
     EXPECT_TRUE(!run.log.empty() && run.log.back() == "end keys") << c.what;
-    auto expected = picture;
-    const auto data = c.drawing.size() > 7
-                          ? std::vector<std::uint8_t>(c.drawing.begin() + 7, c.drawing.end())
-                          : std::vector<std::uint8_t>{};
-    ASSERT_LE(c.loaded, data.size()) << c.what;
-    std::copy_n(data.begin(), c.loaded, expected.begin());
-    EXPECT_EQ(DrawingArea(run, 320, 239), expected) << c.what;
+    EXPECT_EQ(DrawingArea(run, 320, 239), picture) << c.what;
+    EXPECT_EQ(run.File("BAD.DRW"), c.drawing) << c.what;
     EXPECT_EQ(run.Exists("BAD.K"), !c.companion.empty()) << c.what;
+    if (!c.companion.empty()) {
+      EXPECT_EQ(run.File("BAD.K"), c.companion) << c.what;
+    }
   }
 }
 

@@ -129,7 +129,7 @@ TEST_F(FilesTest, LoadStoresWhatThereIsAndNeverMoreThanItsCapacity) {
   std::copy(screenHeader, screenHeader + 7, file.begin());
   WriteFileBytes("SHORT.DRW", file);
   std::memset(screenBitmap, 0, SCREEN_BYTES);
-  LoadMemoryImage("SHORT.DRW", screenBitmap, SCREEN_BYTES);
+  EXPECT_EQ(LoadMemoryImage("SHORT.DRW", screenBitmap, SCREEN_BYTES), 1000);
   EXPECT_EQ(lastError, ERR_BAD_FILE_MODE);
   EXPECT_EQ(screenBitmap[999], 0x5A);
   EXPECT_EQ(screenBitmap[1000], 0);
@@ -140,7 +140,7 @@ TEST_F(FilesTest, LoadStoresWhatThereIsAndNeverMoreThanItsCapacity) {
   WriteFileBytes("BIG.DRW", big);
   std::vector<std::uint8_t> buffer(10 + 4, 0);
   lastError = 0;
-  LoadMemoryImage("BIG.DRW", buffer.data(), 10);
+  EXPECT_EQ(LoadMemoryImage("BIG.DRW", buffer.data(), 10), 10);
   EXPECT_EQ(lastError, ERR_BAD_FILE_MODE);
   EXPECT_EQ(buffer, (std::vector<std::uint8_t>{0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77,
                                                0x77, 0, 0, 0, 0}));
