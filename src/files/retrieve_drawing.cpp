@@ -23,17 +23,9 @@ constexpr const char* SCREEN_SORRY = "SORRY..press any key*";
 constexpr int PLACEMENT_MAX_X = 639;
 constexpr int PLACEMENT_MAX_Y = STATUS_TOP;
 
-struct DrawingPair {
-  std::string drawingName;
-  std::string companionName;
-  bool companionEmpty = false;  // as the retrieve found it
-};
-
-// The message of a retrieve that cannot show the drawing; a companion that the retrieve found
-// empty is deleted again.
-void ReportSorry(const char* message, const DrawingPair& pair) {
+// The message of a retrieve that cannot show the drawing.
+void ReportSorry(const char* message) {
   AskQuestion(message);
-  if (pair.companionEmpty) DeleteFile(pair.companionName);
   WaitAnyKey();
 }
 
@@ -46,7 +38,7 @@ bool BlockMatchesCompanion(const ImageBuffer& buffer, int stored, std::int32_t i
          height == blockSpec.bottomY - blockSpec.topY + 1 && stored >= imageSize;
 }
 
-void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSize) {
+void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t imageSize) {
   PutSprite(x, y);
   AskQuestion("UpperLeftCorner to rec drawing..<enter>");
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
@@ -58,13 +50,12 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
   try {
     buffer = MakeImageBuffer(imageSize);
   } catch (const std::bad_alloc&) {
-    ReportSorry(BLOCK_SORRY, pair);
+    ReportSorry(BLOCK_SORRY);
     return;
   }
-  const int stored =
-      LoadMemoryImage(pair.drawingName, buffer.data(), static_cast<int>(buffer.size()));
+  const int stored = LoadMemoryImage(drawingName, buffer.data(), static_cast<int>(buffer.size()));
   if (errorFlag != ' ' || !BlockMatchesCompanion(buffer, stored, imageSize)) {
-    ReportSorry(BLOCK_SORRY, pair);
+    ReportSorry(BLOCK_SORRY);
     return;
   }
 
@@ -84,22 +75,22 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
     WriteText("..any key");
     WaitAnyKey();
   }
-  lastDrawingName = pair.drawingName;
+  lastDrawingName = drawingName;
 }
 
-void RetrieveScreen(const DrawingPair& pair) {
+void RetrieveScreen(const std::string& drawingName) {
   AskQuestion("OVERWRITE SCR   y/n ?");
   if (WaitAnswer("YN") != 'Y') return;
   // The file is read whole before the picture changes: a short file, or a length field short of
   // the drawing area, leaves the picture as it was.
   std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
-  const int stored = LoadMemoryImage(pair.drawingName, area.data(), SCREEN_IMAGE_BYTES);
+  const int stored = LoadMemoryImage(drawingName, area.data(), SCREEN_IMAGE_BYTES);
   if (errorFlag != ' ' || stored < SCREEN_IMAGE_BYTES) {
-    ReportSorry(SCREEN_SORRY, pair);
+    ReportSorry(SCREEN_SORRY);
     return;
   }
   std::copy(area.begin(), area.end(), screenBitmap);
-  lastDrawingName = pair.drawingName;
+  lastDrawingName = drawingName;
 }
 
 }  // namespace
@@ -114,33 +105,30 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   if (soundOn) Beep();
   const std::string base = ReadField(" RETRIEVE Specs: ", 50, -1);
   if (base == "-1") return;
-  DrawingPair pair;
-  pair.drawingName = DrawingFileName(base);
-  pair.companionName = CompanionFileName(base);
+  const std::string drawingName = DrawingFileName(base);
+  const std::string companionName = CompanionFileName(base);
 
   // The existence test opens the drawing file for reading only, so a missing one is not created.
   errorFlag = ' ';
-  OpenFile(pair.drawingName, fileChannel, MODE_INPUT);
+  OpenFile(drawingName, fileChannel, MODE_INPUT);
   if (errorFlag != ' ') return;
   CloseFile(fileChannel);
 
-  OpenFile(pair.companionName, fileChannel, MODE_RANDOM, RECORD_BYTES);
-  if (errorFlag != ' ') return;
-  pair.companionEmpty = FileLength(fileChannel) == 0;
-  Record record;
-  ReadRecord(fileChannel, 1, record);
+  // The retrieve writes and deletes nothing: a missing companion reads as four zeros, as an
+  // empty one does, and none is made.
+  Record record{};
+  if (FileExists(companionName)) {
+    OpenFile(companionName, fileChannel, MODE_INPUT);
+    if (errorFlag != ' ') return;
+    ReadRecord(fileChannel, 1, record);
+  }
   blockSpec = UnpackBlockSpec(record);
 
   const bool version1 = MarksVersion1File(blockSpec);
   if (version1) {
     AskQuestion(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
-    const int version1Answer = WaitAnswer("YN");
-    if (version1Answer == ANSWER_ESC) return;
-    if (version1Answer == 'N') {
-      CloseFile(fileChannel);
-      DeleteFile(pair.companionName);
-      return;
-    }
+    // N and Esc leave the files as they are; the caller closes the companion.
+    if (WaitAnswer("YN") != 'Y') return;
   }
   CloseFile(fileChannel);
   const std::int32_t imageSize = ImageSize(blockSpec);
@@ -148,12 +136,12 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   // A damaged companion (corners reversed or off the screen) loads nothing. A block needs a
   // sound rectangle even after the version 1.0 question.
   if ((isBlock || !version1) && !OnScreenInOrder(blockSpec)) {
-    ReportSorry(isBlock ? BLOCK_SORRY : SCREEN_SORRY, pair);
+    ReportSorry(isBlock ? BLOCK_SORRY : SCREEN_SORRY);
     return;
   }
   if (isBlock) {
-    RetrieveBlock(x, y, pair, imageSize);
+    RetrieveBlock(x, y, drawingName, imageSize);
   } else {
-    RetrieveScreen(pair);
+    RetrieveScreen(drawingName);
   }
 }

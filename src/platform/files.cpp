@@ -376,6 +376,12 @@ int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capa
   return stored;
 }
 
+bool FileExists(const std::string& name) {
+  std::string path;
+  struct stat st;
+  return HostPath(name, path) == 0 && lstat(path.c_str(), &st) == 0;
+}
+
 void IgnoreFileSizeLimitSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
 }

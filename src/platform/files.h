@@ -56,6 +56,10 @@ bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, in
 // Returns how many bytes were stored.
 int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity);
 
+// Whether the directory has an entry of that name (a symbolic link counts, wherever it points).
+// Nothing is reported to the error handler.
+bool FileExists(const std::string& name);
+
 // A write past the file size limit then fails (as a full disk) instead of ending the program.
 void IgnoreFileSizeLimitSignal();
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "files/drawing_scripts.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -51,21 +52,11 @@ class Retrieve : public ::testing::Test {
 TEST_F(Retrieve, ScreenWithoutCompanionAsksTheVersionQuestion) {
   HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("pic.drw"), {}, dir);
   EXPECT_EQ(run.StatusLine(), " Version 1.0 file ? ...unpredictable results if not..  y / n ?");
-  EXPECT_EQ(run.File("PIC.K").size(), 0u);
+  EXPECT_FALSE(run.Exists("PIC.K"));
 
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n", {}, dir);
   EXPECT_FALSE(run.Exists("PIC.K"));
   EXPECT_EQ(DrawingArea(run, 320, 239), std::vector<std::uint8_t>(AREA_BYTES, 0));
-
-  // A companion that cannot be deleted again is reported and left.
-  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n",
-                    {"--fault", "delete=75"}, dir);
-  EXPECT_EQ(run.StatusLine(), "** Path/File access error **   press any key");
-  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n Space",
-                    {"--fault", "delete=75"}, dir);
-  EXPECT_TRUE(run.Exists("PIC.K"));
-  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
-  std::filesystem::remove(dir / "PIC.K");
 
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y", {}, dir);
   EXPECT_EQ(run.StatusLine(), "OVERWRITE SCR   y/n ?");
@@ -73,10 +64,53 @@ TEST_F(Retrieve, ScreenWithoutCompanionAsksTheVersionQuestion) {
   EXPECT_EQ(DrawingArea(run, 320, 239), std::vector<std::uint8_t>(AREA_BYTES, 0));
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y y", {}, dir);
   EXPECT_EQ(DrawingArea(run, 320, 239), picture);
-  EXPECT_EQ(run.File("PIC.K").size(), 0u);
+  EXPECT_FALSE(run.Exists("PIC.K"));
   // The name is offered next time.
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y y F2 y", {}, dir);
   EXPECT_EQ(run.StatusLine().substr(0, 24), " RETRIEVE Specs: PIC.DRW");
+}
+
+// A retrieve writes and deletes nothing. A companion whose words add up to 0 or less, even an
+// unrelated file, is left byte for byte by N at the version question and by a failed load; an
+// empty one stays empty. A drawing without companion in a directory that may not be written
+// is read all the same, and none is made there.
+TEST_F(Retrieve, WritesAndDeletesNothing) {
+  const std::vector<std::uint8_t> unrelated = {0x00, 0x80, 0, 0, 0, 0, 0, 0, 'n', 'o', 't', 'e'};
+  const auto shortDrawing = MemoryImage(0xA000, RandomArea(29), 1000);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> drawing, companion;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"unrelated, N", ScreenDrawing(RandomArea(29)), unrelated, "n"},
+      {"empty, N", ScreenDrawing(RandomArea(29)), {}, "n"},
+      {"unrelated, failed load", shortDrawing, unrelated, "y y Space"},
+      {"empty, failed load", shortDrawing, {}, "y y Space"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(dir / "OLD.DRW", c.drawing);
+    WriteFileBytes(dir / "OLD.K", c.companion);
+    const HeadlessRun run = Run("F2 y " + TypeName("OLD") + c.keys + " Space");
+    EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << c.what;
+    EXPECT_EQ(DrawingArea(run, 320, 239), picture) << c.what;
+    EXPECT_EQ(run.File("OLD.DRW"), c.drawing) << c.what;
+    ASSERT_TRUE(run.Exists("OLD.K")) << c.what;
+    EXPECT_EQ(run.File("OLD.K"), c.companion) << c.what;
+  }
+
+  std::filesystem::create_directory(dir / "RO");
+  const auto other = RandomArea(30);
+  WriteFileBytes(dir / "RO" / "V1.DRW", ScreenDrawing(other));
+  RunUnprivileged(dir, [&] {
+    std::filesystem::permissions(
+        dir / "RO", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const HeadlessRun run = Run(RetrieveVersion1Keys("RO\\V1"));
+    std::filesystem::permissions(dir / "RO", std::filesystem::perms::owner_all);
+    EXPECT_EQ(DrawingArea(run, 320, 239), other);
+    EXPECT_FALSE(run.Exists("RO/V1.K"));
+    EXPECT_EQ(run.File("RO/V1.DRW"), ScreenDrawing(other));
+  });
 }
 
 TEST_F(Retrieve, OverlayAndOverwriteOfABlock) {
