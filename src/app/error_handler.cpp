@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <string>
 
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
@@ -99,6 +100,19 @@ Continuation NoteRescueFailure(int) {
   return Continuation::SKIP;
 }
 
+// RESCUE, then RESCUE1 .. RESCUE9: the first base of which neither file exists is used, so that
+// a rescue never replaces an earlier one.
+constexpr int LAST_RESCUE_NUMBER = 9;
+std::string rescuedDrawingName;
+
+std::string FreeRescueBase() {
+  for (int n = 0; n <= LAST_RESCUE_NUMBER; ++n) {
+    const std::string base = n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
+    if (!FileExists(DrawingFileName(base)) && !FileExists(CompanionFileName(base))) return base;
+  }
+  return "";
+}
+
 }  // namespace
 
 Continuation HandleProbeError(int number) {
@@ -145,13 +159,22 @@ const char* ErrorMessage(int number) {
 }
 
 bool RescueDrawing() {
+  rescuedDrawingName.clear();
+  const std::string base = FreeRescueBase();
+  if (base.empty()) return false;
   rescueFailed = false;
   InstallErrorHandler(NoteRescueFailure);
   SetOpenFaultService(nullptr);  // an injected fault is meant for the work, not for the rescue
-  SaveMemoryImagePair("RESCUE.DRW", screenBitmap, SCREEN_IMAGE_BYTES, "RESCUE.K",
-                      PackBlockSpec(WHOLE_SCREEN_SPEC), true);
+  SaveMemoryImagePair(DrawingFileName(base), screenBitmap, SCREEN_IMAGE_BYTES,
+                      CompanionFileName(base), PackBlockSpec(WHOLE_SCREEN_SPEC), true);
   InstallErrorHandler(HandleError);
-  return !rescueFailed;
+  if (rescueFailed) return false;
+  rescuedDrawingName = DrawingFileName(base);
+  return true;
+}
+
+const std::string& RescuedDrawingName() {
+  return rescuedDrawingName;
 }
 
 void ShowFatalErrorScreen(int number) {
@@ -171,7 +194,7 @@ void ShowFatalErrorScreen(int number) {
   WriteLine("");
   WriteLine("Please record this error and contact me");
   WriteLine("");
-  if (rescued) WriteLine("The drawing was kept in RESCUE.DRW");
+  if (rescued) WriteLine("The drawing was kept in " + RescuedDrawingName());
   InstallErrorHandler(nullptr);  // nothing on the way out may fail into this screen again
   ChangeDirectory("\\");
   EndProgram();

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "machine/errors.h"
 
 // In force while start-up probes the font directory.
@@ -9,5 +11,9 @@ Continuation HandleError(int number);
 const char* ErrorMessage(int number);
 // The fatal error screen; ends the program.
 [[noreturn]] void ShowFatalErrorScreen(int number);
-// Writes the drawing area as RESCUE.DRW / RESCUE.K in the current directory; true on success.
+// Writes the drawing area as a screen drawing pair in the current directory under the first
+// free name of RESCUE, RESCUE1 .. RESCUE9 (never over an earlier rescue, and through no link);
+// true on success.
 bool RescueDrawing();
+// The drawing file that the last successful rescue wrote, such as "RESCUE1.DRW".
+const std::string& RescuedDrawingName();

@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  IgnoreFileSizeLimitSignal();
   MapDrive('C', DefaultDataDirectory());
   for (const std::string& d : drives) {
     if (d.size() < 3 || d[1] != '=' || !MapDrive(d[0], Absolute(d.substr(2)))) {

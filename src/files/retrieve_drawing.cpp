@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "dialogue/globals.h"
 #include "dialogue/pick_point.h"
@@ -16,47 +18,27 @@ namespace {
 
 constexpr const char* BLOCK_SORRY = "-SORRY..press any key-";
 constexpr const char* SCREEN_SORRY = "SORRY..press any key*";
-constexpr int MEMORY_IMAGE_HEADER_BYTES = 7;
-constexpr int NO_LENGTH_FIELD = -1;
 
 // A block's last row may be the first pixel row of the status line.
 constexpr int PLACEMENT_MAX_X = 639;
 constexpr int PLACEMENT_MAX_Y = STATUS_TOP;
 
-struct DrawingPair {
-  std::string drawingName;
-  std::string companionName;
-  bool companionEmpty = false;  // as the retrieve found it
-  int lengthField = NO_LENGTH_FIELD;
-};
-
-// The length word of the header of the drawing file open under the number.
-int ReadLengthField(int number) {
-  std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES];
-  if (ReadBytes(number, header, MEMORY_IMAGE_HEADER_BYTES) < MEMORY_IMAGE_HEADER_BYTES)
-    return NO_LENGTH_FIELD;
-  return header[5] | (header[6] << 8);
-}
-
-// The message of a retrieve that cannot show the drawing; a companion that the retrieve found
-// empty is deleted again.
-void ReportSorry(const char* message, const DrawingPair& pair) {
+// The message of a retrieve that cannot show the drawing.
+void ReportSorry(const char* message) {
   AskQuestion(message);
-  if (pair.companionEmpty) DeleteFile(pair.companionName);
   WaitAnyKey();
 }
 
 // Whether the loaded image is the whole block that the companion describes, so that putting it
 // where the companion says it fits stays on the screen.
-bool BlockMatchesCompanion(const ImageBuffer& buffer, const DrawingPair& pair,
-                           std::int32_t imageSize) {
+bool BlockMatchesCompanion(const ImageBuffer& buffer, int stored, std::int32_t imageSize) {
   const int width = buffer[0] | (buffer[1] << 8);
   const int height = buffer[2] | (buffer[3] << 8);
   return width == blockSpec.rightX - blockSpec.leftX + 1 &&
-         height == blockSpec.bottomY - blockSpec.topY + 1 && pair.lengthField >= imageSize;
+         height == blockSpec.bottomY - blockSpec.topY + 1 && stored >= imageSize;
 }
 
-void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSize) {
+void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t imageSize) {
   PutSprite(x, y);
   AskQuestion("UpperLeftCorner to rec drawing..<enter>");
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
@@ -67,12 +49,12 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
   try {
     buffer = MakeImageBuffer(imageSize);
   } catch (const std::bad_alloc&) {
-    ReportSorry(BLOCK_SORRY, pair);
+    ReportSorry(BLOCK_SORRY);
     return;
   }
-  LoadMemoryImage(pair.drawingName, buffer.data(), static_cast<int>(buffer.size()));
-  if (errorFlag != ' ' || !BlockMatchesCompanion(buffer, pair, imageSize)) {
-    ReportSorry(BLOCK_SORRY, pair);
+  const int stored = LoadMemoryImage(drawingName, buffer.data(), static_cast<int>(buffer.size()));
+  if (errorFlag != ' ' || !BlockMatchesCompanion(buffer, stored, imageSize)) {
+    ReportSorry(BLOCK_SORRY);
     return;
   }
 
@@ -92,19 +74,22 @@ void RetrieveBlock(int& x, int& y, const DrawingPair& pair, std::int32_t imageSi
     WriteText("..any key");
     WaitAnyKey();
   }
-  lastDrawingName = pair.drawingName;
+  lastDrawingName = drawingName;
 }
 
-void RetrieveScreen(const DrawingPair& pair) {
+void RetrieveScreen(const std::string& drawingName) {
   AskQuestion("OVERWRITE SCR   y/n ?");
   if (WaitAnswer("YN") != 'Y') return;
-  LoadMemoryImage(pair.drawingName, screenBitmap, SCREEN_IMAGE_BYTES);
-  // A length field short of the drawing area replaced only the top of it.
-  if (errorFlag != ' ' || pair.lengthField < SCREEN_IMAGE_BYTES) {
-    ReportSorry(SCREEN_SORRY, pair);
+  // The file is read whole before the picture changes: a short file, or a length field short of
+  // the drawing area, leaves the picture as it was.
+  std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
+  const int stored = LoadMemoryImage(drawingName, area.data(), SCREEN_IMAGE_BYTES);
+  if (errorFlag != ' ' || stored < SCREEN_IMAGE_BYTES) {
+    ReportSorry(SCREEN_SORRY);
     return;
   }
-  lastDrawingName = pair.drawingName;
+  std::copy(area.begin(), area.end(), screenBitmap);
+  lastDrawingName = drawingName;
 }
 
 }  // namespace
@@ -119,35 +104,30 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   if (soundOn) Beep();
   const std::string base = ReadField(" RETRIEVE Specs: ", 50, -1);
   if (base == "-1") return;
-  DrawingPair pair;
-  pair.drawingName = DrawingFileName(base);
-  pair.companionName = CompanionFileName(base);
+  const std::string drawingName = DrawingFileName(base);
+  const std::string companionName = CompanionFileName(base);
 
   // The existence test opens the drawing file for reading only, so a missing one is not created.
   errorFlag = ' ';
-  OpenFile(pair.drawingName, fileChannel, MODE_INPUT);
+  OpenFile(drawingName, fileChannel, MODE_INPUT);
   if (errorFlag != ' ') return;
-  pair.lengthField = ReadLengthField(fileChannel);
   CloseFile(fileChannel);
-  if (errorFlag != ' ') return;
 
-  OpenFile(pair.companionName, fileChannel, MODE_RANDOM, RECORD_BYTES);
-  if (errorFlag != ' ') return;
-  pair.companionEmpty = FileLength(fileChannel) == 0;
-  Record record;
-  ReadRecord(fileChannel, 1, record);
+  // The retrieve writes and deletes nothing: a missing companion reads as four zeros, as an
+  // empty one does, and none is made.
+  Record record{};
+  if (FileExists(companionName)) {
+    OpenFile(companionName, fileChannel, MODE_INPUT);
+    if (errorFlag != ' ') return;
+    ReadRecord(fileChannel, 1, record);
+  }
   blockSpec = UnpackBlockSpec(record);
 
   const bool version1 = MarksVersion1File(blockSpec);
   if (version1) {
     AskQuestion(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
-    const int version1Answer = WaitAnswer("YN");
-    if (version1Answer == ANSWER_ESC) return;
-    if (version1Answer == 'N') {
-      CloseFile(fileChannel);
-      DeleteFile(pair.companionName);
-      return;
-    }
+    // N and Esc leave the files as they are; the caller closes the companion.
+    if (WaitAnswer("YN") != 'Y') return;
   }
   CloseFile(fileChannel);
   const std::int32_t imageSize = ImageSize(blockSpec);
@@ -155,12 +135,12 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   // A damaged companion (corners reversed or off the screen) loads nothing. A block needs a
   // sound rectangle even after the version 1.0 question.
   if ((isBlock || !version1) && !OnScreenInOrder(blockSpec)) {
-    ReportSorry(isBlock ? BLOCK_SORRY : SCREEN_SORRY, pair);
+    ReportSorry(isBlock ? BLOCK_SORRY : SCREEN_SORRY);
     return;
   }
   if (isBlock) {
-    RetrieveBlock(x, y, pair, imageSize);
+    RetrieveBlock(x, y, drawingName, imageSize);
   } else {
-    RetrieveScreen(pair);
+    RetrieveScreen(drawingName);
   }
 }

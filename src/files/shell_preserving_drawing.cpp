@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <vector>
+
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
@@ -10,6 +13,8 @@ namespace {
 
 constexpr const char* SHELL_DRAWING_NAME = "DRAW_Z.DRW";
 constexpr const char* SHELL_COMPANION_NAME = "DRAW_Z.K";
+constexpr const char* KEPT_DRAWING_RESTORED =
+    "DRAW_Z.DRW unreadable..drawing restored from memory..any key";
 
 // Saves the drawing area as DRAW_Z.DRW with its companion; false when the shell must not run.
 bool SaveShellDrawing() {
@@ -36,6 +41,20 @@ void WaitAfterShell(const char* message) {
   ResetTextWindow();
 }
 
+// Loads DRAW_Z.DRW as it is after the shell, so that a drawing put there from the shell comes
+// back; a file that is gone or cannot be loaded whole gives way to the picture kept in memory.
+void RestoreShellDrawing(const std::vector<std::uint8_t>& kept) {
+  std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
+  errorFlag = ' ';
+  const int stored = LoadMemoryImage(SHELL_DRAWING_NAME, area.data(), SCREEN_IMAGE_BYTES);
+  const bool whole = errorFlag == ' ' && stored == SCREEN_IMAGE_BYTES;
+  std::copy_n(whole ? area.begin() : kept.begin(), SCREEN_IMAGE_BYTES, screenBitmap);
+  if (!whole) {
+    AskQuestion(KEPT_DRAWING_RESTORED);
+    WaitAnyKey();
+  }
+}
+
 }  // namespace
 
 void ShellPreservingDrawing() {
@@ -44,6 +63,7 @@ void ShellPreservingDrawing() {
   if (answer == ANSWER_ESC) return;
   errorFlag = ' ';
   if (answer == 'Y' && !SaveShellDrawing()) return;
+  const std::vector<std::uint8_t> kept(screenBitmap, screenBitmap + SCREEN_IMAGE_BYTES);
 
   ClearScreen();
   ResetTextWindow();
@@ -57,7 +77,7 @@ void ShellPreservingDrawing() {
   }
   if (answer == 'Y') {
     WaitAfterShell("Press any key to restore drawing");
-    LoadMemoryImage(SHELL_DRAWING_NAME, screenBitmap, SCREEN_IMAGE_BYTES);
+    RestoreShellDrawing(kept);
   } else {
     WaitAfterShell("Press any key to clear screen");
   }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -56,8 +57,27 @@ std::string MatchCase(const std::string& dir, const std::string& name) {
   return found;
 }
 
-bool IsPrinterName(const std::string& name) {
-  return name.size() >= 5 && strncasecmp(name.c_str(), "LPT1:", 5) == 0;
+// The printer's data channel is opened by this one name, which no typed name can be: a typed
+// base always gets an extension, so a base typed as "lpt1:" names the ordinary file LPT1:.DRW.
+bool IsPrinterChannel(const std::string& name) {
+  return strcasecmp(name.c_str(), "LPT1:BIN") == 0;
+}
+
+// Opens a regular file, and only that: a FIFO, a device or a directory is refused at once
+// (error 75) without being opened in a way that could wait or act on a device. Returns the
+// descriptor or, negated, the error number.
+int OpenRegularFile(const std::string& path, int flags) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return -ERR_PATH_ACCESS;
+  // Should the name change in between, O_NONBLOCK keeps the open of a FIFO from waiting.
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return -OpenErrorNumber(errno, path);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -ERR_PATH_ACCESS;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
 }
 
 OpenEntry* Entry(int number) {
@@ -139,7 +159,7 @@ void OpenFile(const std::string& name, int number, FileMode mode, int /*recordLe
     if (openFiles[number].open) return ERR_FILE_ALREADY_OPEN;
     OpenEntry entry;
     entry.mode = mode;
-    if (IsPrinterName(name)) {
+    if (IsPrinterChannel(name)) {
       if (const int fault = TakeFault("printer")) return fault;
       if (const int e = PrinterOpen()) return e;
       entry.printer = true;
@@ -149,15 +169,11 @@ void OpenFile(const std::string& name, int number, FileMode mode, int /*recordLe
       int flags = O_RDONLY;
       if (mode == MODE_OUTPUT) flags = O_WRONLY | O_CREAT | O_TRUNC;
       if (mode == MODE_RANDOM) flags = O_RDWR | O_CREAT;
-      int fd = open(entry.hostPath.c_str(), flags | O_CLOEXEC, 0666);
-      if (fd < 0 && mode == MODE_RANDOM && (errno == EACCES || errno == EROFS))
-        fd = open(entry.hostPath.c_str(), O_RDONLY | O_CLOEXEC);  // a read-only companion
-      if (fd < 0) return OpenErrorNumber(errno, entry.hostPath);
-      struct stat st;
-      if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-        close(fd);
-        return ERR_PATH_ACCESS;
-      }
+      int fd = OpenRegularFile(entry.hostPath, flags);
+      if (fd == -ERR_PATH_ACCESS && mode == MODE_RANDOM &&
+          access(entry.hostPath.c_str(), F_OK) == 0)
+        fd = OpenRegularFile(entry.hostPath, O_RDONLY);  // a read-only companion
+      if (fd < 0) return -fd;
       entry.fd = fd;
     }
     entry.open = true;
@@ -301,17 +317,14 @@ int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int 
   return ReplaceFiles(files);
 }
 
-int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
+int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity,
+                       int& stored) {
+  stored = 0;
   if (const int fault = TakeFault("load")) return fault;
   std::string path;
   if (const int e = HostPath(name, path)) return e;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return OpenErrorNumber(errno, path);
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    return ERR_PATH_ACCESS;
-  }
+  const int fd = OpenRegularFile(path, O_RDONLY);
+  if (fd < 0) return -fd;
   auto readFully = [fd](std::uint8_t* into, int count) {
     int total = 0;
     while (total < count) {
@@ -333,8 +346,9 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
   } else {
     const int length = header[5] | (header[6] << 8);
     const int wanted = length < capacity ? length : capacity;
-    const int stored = readFully(destination, wanted);
+    stored = readFully(destination, wanted);
     if (stored < 0) {
+      stored = 0;
       e = HostErrorNumber(errno);
     } else if (stored < wanted || length > capacity) {
       e = ERR_BAD_FILE_MODE;
@@ -356,8 +370,20 @@ bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, in
       [&] { return TrySaveMemoryImage(name, source, length, recordName, &record, fixedNames); });
 }
 
-void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
-  RunStep([&] { return TryLoadMemoryImage(name, destination, capacity); });
+int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
+  int stored = 0;
+  RunStep([&] { return TryLoadMemoryImage(name, destination, capacity, stored); });
+  return stored;
+}
+
+bool FileExists(const std::string& name) {
+  std::string path;
+  struct stat st;
+  return HostPath(name, path) == 0 && lstat(path.c_str(), &st) == 0;
+}
+
+void IgnoreFileSizeLimitSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
 }
 
 void ChangeDirectory(const std::string& path) {

@@ -23,6 +23,8 @@ bool DriveMapped(char letter);
 int HostPath(const std::string& dosName, std::string& hostPath);
 
 int FreeFileNumber();
+// Only regular files are opened by name: a FIFO, a device or a directory is error 75. The one
+// name "LPT1:BIN" (in any case) opens the printer's data channel; any other name is a file.
 void OpenFile(const std::string& name, int number, FileMode mode, int recordLength = 0);
 void CloseFile(int number);
 void CloseAllFiles();
@@ -51,7 +53,15 @@ bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, in
                          const std::string& recordName, const Record& record, bool fixedNames);
 // Reads the header and then L bytes into destination, never more than capacity bytes. A file
 // shorter than 7 + L, or an L larger than capacity, is error 54 after what fits was stored.
-void LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity);
+// Returns how many bytes were stored.
+int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity);
+
+// Whether the directory has an entry of that name (a symbolic link counts, wherever it points).
+// Nothing is reported to the error handler.
+bool FileExists(const std::string& name);
+
+// A write past the file size limit then fails (as a full disk) instead of ending the program.
+void IgnoreFileSizeLimitSignal();
 
 void ChangeDirectory(const std::string& path);
 // Closes all files and ends the program (throws ProgramEnd).

@@ -34,7 +34,9 @@ int Resolve(const NewFile& file, std::string& target, mode_t& mode) {
   struct stat old;
   const int found = file.replaceLink ? lstat(target.c_str(), &old) : stat(target.c_str(), &old);
   if (found != 0 || S_ISLNK(old.st_mode)) return 0;
-  if (S_ISDIR(old.st_mode) || access(target.c_str(), W_OK) != 0) return ERR_PATH_ACCESS;
+  // Only a regular file is replaced: never a directory, a FIFO or a device (not even through a
+  // link to one).
+  if (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0) return ERR_PATH_ACCESS;
   if (!file.replaceLink) {
     if (char* real = realpath(target.c_str(), nullptr)) {
       target = real;

@@ -17,5 +17,6 @@ struct NewFile {
   bool replaceLink = false;
 };
 
-// Returns 0 or an error number: 75 for a target that is a directory or may not be written.
+// Returns 0 or an error number: 75 for a target that is not a regular file or may not be
+// written.
 int ReplaceFiles(std::span<const NewFile> files);

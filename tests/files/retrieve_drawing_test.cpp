@@ -1,8 +1,10 @@
 // F2: block and screen retrieves, the version 1.0 question, the placement limits, and damaged
 // drawing files and companions, which end in a message with the picture intact.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "files/drawing_scripts.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -50,21 +52,11 @@ class Retrieve : public ::testing::Test {
 TEST_F(Retrieve, ScreenWithoutCompanionAsksTheVersionQuestion) {
   HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("pic.drw"), {}, dir);
   EXPECT_EQ(run.StatusLine(), " Version 1.0 file ? ...unpredictable results if not..  y / n ?");
-  EXPECT_EQ(run.File("PIC.K").size(), 0u);
+  EXPECT_FALSE(run.Exists("PIC.K"));
 
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n", {}, dir);
   EXPECT_FALSE(run.Exists("PIC.K"));
   EXPECT_EQ(DrawingArea(run, 320, 239), std::vector<std::uint8_t>(AREA_BYTES, 0));
-
-  // A companion that cannot be deleted again is reported and left.
-  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n",
-                    {"--fault", "delete=75"}, dir);
-  EXPECT_EQ(run.StatusLine(), "** Path/File access error **   press any key");
-  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "n Space",
-                    {"--fault", "delete=75"}, dir);
-  EXPECT_TRUE(run.Exists("PIC.K"));
-  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
-  std::filesystem::remove(dir / "PIC.K");
 
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y", {}, dir);
   EXPECT_EQ(run.StatusLine(), "OVERWRITE SCR   y/n ?");
@@ -72,10 +64,53 @@ TEST_F(Retrieve, ScreenWithoutCompanionAsksTheVersionQuestion) {
   EXPECT_EQ(DrawingArea(run, 320, 239), std::vector<std::uint8_t>(AREA_BYTES, 0));
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y y", {}, dir);
   EXPECT_EQ(DrawingArea(run, 320, 239), picture);
-  EXPECT_EQ(run.File("PIC.K").size(), 0u);
+  EXPECT_FALSE(run.Exists("PIC.K"));
   // The name is offered next time.
   run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("PIC") + "y y F2 y", {}, dir);
   EXPECT_EQ(run.StatusLine().substr(0, 24), " RETRIEVE Specs: PIC.DRW");
+}
+
+// A retrieve writes and deletes nothing. A companion whose words add up to 0 or less, even an
+// unrelated file, is left byte for byte by N at the version question and by a failed load; an
+// empty one stays empty. A drawing without companion in a directory that may not be written
+// is read all the same, and none is made there.
+TEST_F(Retrieve, WritesAndDeletesNothing) {
+  const std::vector<std::uint8_t> unrelated = {0x00, 0x80, 0, 0, 0, 0, 0, 0, 'n', 'o', 't', 'e'};
+  const auto shortDrawing = MemoryImage(0xA000, RandomArea(29), 1000);
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> drawing, companion;
+    std::string keys;
+  };
+  const Case cases[] = {
+      {"unrelated, N", ScreenDrawing(RandomArea(29)), unrelated, "n"},
+      {"empty, N", ScreenDrawing(RandomArea(29)), {}, "n"},
+      {"unrelated, failed load", shortDrawing, unrelated, "y y Space"},
+      {"empty, failed load", shortDrawing, {}, "y y Space"},
+  };
+  for (const Case& c : cases) {
+    WriteFileBytes(dir / "OLD.DRW", c.drawing);
+    WriteFileBytes(dir / "OLD.K", c.companion);
+    const HeadlessRun run = Run("F2 y " + TypeName("OLD") + c.keys + " Space");
+    EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << c.what;
+    EXPECT_EQ(DrawingArea(run, 320, 239), picture) << c.what;
+    EXPECT_EQ(run.File("OLD.DRW"), c.drawing) << c.what;
+    ASSERT_TRUE(run.Exists("OLD.K")) << c.what;
+    EXPECT_EQ(run.File("OLD.K"), c.companion) << c.what;
+  }
+
+  std::filesystem::create_directory(dir / "RO");
+  const auto other = RandomArea(30);
+  WriteFileBytes(dir / "RO" / "V1.DRW", ScreenDrawing(other));
+  RunUnprivileged(dir, [&] {
+    std::filesystem::permissions(
+        dir / "RO", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const HeadlessRun run = Run(RetrieveVersion1Keys("RO\\V1"));
+    std::filesystem::permissions(dir / "RO", std::filesystem::perms::owner_all);
+    EXPECT_EQ(DrawingArea(run, 320, 239), other);
+    EXPECT_FALSE(run.Exists("RO/V1.K"));
+    EXPECT_EQ(run.File("RO/V1.DRW"), ScreenDrawing(other));
+  });
 }
 
 TEST_F(Retrieve, OverlayAndOverwriteOfABlock) {
@@ -162,14 +197,14 @@ TEST_F(Retrieve, AbortedExistenceTestCreatesNoCompanion) {
 }
 
 // Damaged pairs. Each ends in a message; after the keys that dismiss it the program goes on in
-// sketch mode with the picture as stated, and a companion the retrieve created is gone again.
+// sketch mode with the picture exactly as it was: a file that cannot be loaded whole puts
+// nothing on the screen.
 struct Damage {
   const char* what;
   std::vector<std::uint8_t> drawing;
   std::vector<std::uint8_t> companion;  // none when empty
   std::string keys;                     // after the name, up to the last message
   const char* message;
-  std::size_t loaded;  // bytes of the bad picture that reach the screen before the message
 };
 
 std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t n) {
@@ -183,47 +218,39 @@ TEST_F(Retrieve, DamagedFilesEndInAMessage) {
   const char* SORRY_SCREEN = "SORRY..press any key*";
   const char* SORRY_BLOCK = "-SORRY..press any key-";
   const Damage cases[] = {
-      {"empty drawing file", {}, {}, "y y Space", SORRY_SCREEN, 0},
-      {"6 bytes", Truncated(ScreenDrawing(bad), 6), {}, "y y Space", SORRY_SCREEN, 0},
+      {"empty drawing file", {}, {}, "y y Space", SORRY_SCREEN},
+      {"6 bytes", Truncated(ScreenDrawing(bad), 6), {}, "y y Space", SORRY_SCREEN},
       {"shorter than its length",
        Truncated(ScreenDrawing(bad), 1007),
        {},
        "y y Space",
-       SORRY_SCREEN,
-       1000},
+       SORRY_SCREEN},
       {"length field past the area",
        MemoryImage(0xA000, std::vector<std::uint8_t>(40000, 0x5A)),
        {},
        "y y Space",
-       SORRY_SCREEN,
-       AREA_BYTES},
-      {"length field short of the area",
-       MemoryImage(0xA000, bad, 1000),
-       {},
-       "y y",
-       SORRY_SCREEN,
-       1000},
-      {"block read as a screen", MemoryImage(0, block), {}, "y y", SORRY_SCREEN, block.size()},
+       SORRY_SCREEN},
+      {"length field short of the area", MemoryImage(0xA000, bad, 1000), {}, "y y", SORRY_SCREEN},
+      {"block read as a screen", MemoryImage(0, block), {}, "y y", SORRY_SCREEN},
       {"block longer than its buffer", MemoryImage(0, std::vector<std::uint8_t>(100, 0xFF)),
-       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK, 0},
+       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK},
       {"block shorter than its length", Truncated(MemoryImage(0, block), 10),
-       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK, 0},
+       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK},
       {"block not of its companion", MemoryImage(0, block), CompanionRecord(8, 23, 8, 10), "Enter",
-       SORRY_BLOCK, 0},
+       SORRY_BLOCK},
       {"block length short of its companion", MemoryImage(0, block, 6),
-       CompanionRecord(8, 23, 8, 9), "Enter", SORRY_BLOCK, 0},
-      {"companion of 3 bytes", MemoryImage(0, block), {0x08, 0x00, 0x17}, "Enter", SORRY_BLOCK, 0},
-      {"corners reversed", MemoryImage(0, block), CompanionRecord(23, 8, 9, 8), "", SORRY_SCREEN,
-       0},
+       CompanionRecord(8, 23, 8, 9), "Enter", SORRY_BLOCK},
+      {"companion of 3 bytes", MemoryImage(0, block), {0x08, 0x00, 0x17}, "Enter", SORRY_BLOCK},
+      {"corners reversed", MemoryImage(0, block), CompanionRecord(23, 8, 9, 8), "", SORRY_SCREEN},
       {"corners reversed, block size", MemoryImage(0, block), CompanionRecord(100, 50, 100, 0), "",
-       SORRY_BLOCK, 0},
+       SORRY_BLOCK},
       {"corner off the right", MemoryImage(0, block), CompanionRecord(600, 700, 10, 20), "",
-       SORRY_BLOCK, 0},
+       SORRY_BLOCK},
       {"corner left of the screen", MemoryImage(0, block), CompanionRecord(-5, 100, 0, 10), "",
-       SORRY_BLOCK, 0},
-      {"huge corners", ScreenDrawing(bad), CompanionRecord(0, 3000, 0, 3000), "", SORRY_SCREEN, 0},
+       SORRY_BLOCK},
+      {"huge corners", ScreenDrawing(bad), CompanionRecord(0, 3000, 0, 3000), "", SORRY_SCREEN},
       {"negative sizes after version 1.0", MemoryImage(0, block), CompanionRecord(-10, 20, -10, 0),
-       "y", SORRY_BLOCK, 0},
+       "y", SORRY_BLOCK},
   };
   for (const Damage& c : cases) {
     WriteFileBytes(dir / "BAD.DRW", c.drawing);
@@ -235,14 +262,12 @@ TEST_F(Retrieve, DamagedFilesEndInAMessage) {
     run = Run(keys + " Space");
     EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << c.what;
     EXPECT_TRUE(!run.log.empty() && run.log.back() == "end keys") << c.what;
-    auto expected = picture;
-    const auto data = c.drawing.size() > 7
-                          ? std::vector<std::uint8_t>(c.drawing.begin() + 7, c.drawing.end())
-                          : std::vector<std::uint8_t>{};
-    ASSERT_LE(c.loaded, data.size()) << c.what;
-    std::copy_n(data.begin(), c.loaded, expected.begin());
-    EXPECT_EQ(DrawingArea(run, 320, 239), expected) << c.what;
+    EXPECT_EQ(DrawingArea(run, 320, 239), picture) << c.what;
+    EXPECT_EQ(run.File("BAD.DRW"), c.drawing) << c.what;
     EXPECT_EQ(run.Exists("BAD.K"), !c.companion.empty()) << c.what;
+    if (!c.companion.empty()) {
+      EXPECT_EQ(run.File("BAD.K"), c.companion) << c.what;
+    }
   }
 }
 
@@ -255,6 +280,75 @@ TEST_F(Retrieve, TrailingBytesAreIgnored) {
   const HeadlessRun run = Run(RetrieveVersion1Keys("LONG"));
   EXPECT_EQ(DrawingArea(run, 320, 239), other);
   EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// Only regular files are read as drawings or companions: a FIFO (which would wait for a writer
+// for ever), a device or a directory is refused at once, and nothing changes. A save onto one
+// is refused in the same way and leaves it as it was.
+TEST_F(Retrieve, OnlyRegularFilesAreOpened) {
+  const auto other = ScreenDrawing(RandomArea(28));
+  const auto record = CompanionRecord(0, 639, 0, 472);
+  enum Kind { FIFO, DIRECTORY, DEVICE };
+  auto make = [&](const std::filesystem::path& path, Kind kind) {
+    if (kind == FIFO) {
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    }
+    if (kind == DIRECTORY) std::filesystem::create_directory(path);
+    if (kind == DEVICE) std::filesystem::create_symlink("/dev/zero", path);
+  };
+  const std::string retrieve = "F2 y " + TypeName("X");
+  const std::string save = "F1 y " + TypeName("X") + "Ctrl-Home Enter Ctrl-End Enter";
+  for (const Kind kind : {FIFO, DIRECTORY, DEVICE}) {
+    for (const char* odd : {"X.DRW", "X.K"}) {
+      for (const char* name : {"X.DRW", "X.K"}) std::filesystem::remove_all(dir / name);
+      if (std::string(odd) == "X.DRW") {
+        WriteFileBytes(dir / "X.K", record);
+      } else {
+        WriteFileBytes(dir / "X.DRW", other);
+      }
+      make(dir / odd, kind);
+      for (const std::string& keys : {retrieve, save}) {
+        HeadlessRun run = Run(keys);
+        EXPECT_EQ(run.StatusLine(), "** Path/File access error **   press any key")
+            << kind << odd << keys;
+        run = Run(keys + " Space");
+        EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << kind << odd;
+        const bool saved = keys == save;
+        EXPECT_EQ(DrawingArea(run, saved ? 631 : 320, saved ? 472 : 239),
+                  saved ? WithoutMargin(picture) : picture)
+            << kind << odd;
+        const auto status = std::filesystem::symlink_status(dir / odd).type();
+        EXPECT_EQ(status, kind == FIFO        ? std::filesystem::file_type::fifo
+                          : kind == DIRECTORY ? std::filesystem::file_type::directory
+                                              : std::filesystem::file_type::symlink)
+            << kind << odd;
+        const char* regular = std::string(odd) == "X.DRW" ? "X.K" : "X.DRW";
+        EXPECT_EQ(run.File(regular), std::string(odd) == "X.DRW" ? record : other) << kind << odd;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A base typed as lpt1: names the files LPT1:.DRW and LPT1:.K like any other base; neither the
+// save nor the retrieve opens the printer or starts its command.
+TEST_F(Retrieve, ATypedPrinterNameIsAFile) {
+  const std::vector<std::string> printer = {"--printer", "|touch PRINTED"};
+  const auto image = BlockImage(WithoutMargin(picture), 8, 8, 23, 9);
+  const HeadlessRun run =
+      Run(SaveKeys("lpt1:", 8, 8, 23, 9) + "Space " + RetrieveBlockKeys("lpt1:", 100, 100, 'W'),
+          printer);
+  EXPECT_EQ(run.File("LPT1:.DRW"), MemoryImage(0, image));
+  EXPECT_EQ(run.File("LPT1:.K"), CompanionRecord(8, 23, 8, 9));
+  EXPECT_EQ(DrawingArea(run, 100, 100), Placed(WithoutMargin(picture), image, 100, 100, 'W'));
+  EXPECT_FALSE(run.Exists("PRINTED"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "files/drawing_scripts.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -177,6 +178,25 @@ TEST_F(FailedSave, CompanionNotOpenedKeepsTheOldPair) {
   ExpectOldPairOnly(run);
 }
 
+// A file of the pair that may not be written: neither is replaced, no temporary file is left,
+// SAVED is not shown, and the picture stays.
+TEST_F(FailedSave, ReadOnlyFileOfThePairKeepsTheOldPair) {
+  const auto area = RandomArea(13);
+  for (const char* readOnly : {"HOUSE.K", "HOUSE.DRW"}) {
+    RunUnprivileged(dir, [&] {
+      std::filesystem::permissions(dir / readOnly, std::filesystem::perms::owner_read);
+      const std::string keys = "F1 y " + TypeName("HOUSE") + "Ctrl-Home Enter Ctrl-End Enter";
+      HeadlessRun run = RunOnPicture(area, keys, {}, dir);
+      EXPECT_EQ(run.StatusLine(), "** Path/File access error **   press any key") << readOnly;
+      run = RunOnPicture(area, keys + " Space", {}, dir);
+      EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos) << readOnly;
+      EXPECT_EQ(DrawingArea(run, 631, 472), WithoutMargin(area)) << readOnly;
+      ExpectOldPairOnly(run);
+      std::filesystem::permissions(dir / readOnly, std::filesystem::perms::owner_all);
+    });
+  }
+}
+
 // A real short write: the file size limit stops the new file part way.
 TEST_F(FailedSave, WriteStoppedPartWayKeepsTheOldDrawing) {
   rlimit saved{};
@@ -194,6 +214,38 @@ TEST_F(FailedSave, WriteStoppedPartWayKeepsTheOldDrawing) {
   signal(SIGXFSZ, previous);
   EXPECT_EQ(run.StatusLine(), "** DISK FULL .. Change Data Disk .. Press any key when done");
   ExpectOldPairOnly(run);
+}
+
+// The program itself ignores the signal of the file size limit: the save fails as on a full
+// disk, and the picture is still there to be saved in two smaller blocks.
+TEST_F(FailedSave, FileSizeLimitIsAFullDisk) {
+  const auto area = RandomArea(14);
+  WriteFileBytes(dir / "PIC.DRW", ScreenDrawing(area));
+  const std::string keys = std::string(TO_SKETCH) + RetrieveVersion1Keys("PIC") + "F1 y " +
+                           TypeName("HOUSE") + "Ctrl-Home Enter Ctrl-End Enter";
+  const std::string halves =
+      " Space " + SaveKeys("TOP", 0, 0, 631, 235) + "Space " + SaveKeys("BOTTOM", 0, 236, 631, 471);
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  rlimit limited = saved;
+  limited.rlim_cur = 20000;  // a screen drawing file is 37,767 bytes, each half 18,655
+  auto* previous = signal(SIGXFSZ, SIG_DFL);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const HeadlessRun failed = RunHeadless(keys, {}, dir);
+  const HeadlessRun run = RunHeadless(keys + halves, {}, dir);
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, previous);
+  EXPECT_NE(failed.status, 128 + SIGXFSZ);
+  EXPECT_EQ(failed.StatusLine(), "** DISK FULL .. Change Data Disk .. Press any key when done");
+  EXPECT_EQ(run.StatusLine(), "BOTTOM.DRW BLOCK SAVED..any key");
+  EXPECT_EQ(run.File("HOUSE.DRW"), old);
+  EXPECT_EQ(run.File("HOUSE.K"), CompanionRecord(0, 631, 0, 472));
+  EXPECT_EQ(run.File("TOP.DRW"), MemoryImage(0, BlockImage(area, 0, 0, 631, 235)));
+  EXPECT_EQ(run.File("BOTTOM.DRW"), MemoryImage(0, BlockImage(area, 0, 236, 631, 471)));
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name.find("sorvane") == std::string::npos) << name;  // no temporary file
+  }
 }
 
 TEST(SaveDrawing, MissingDirectoryIsReportedAndNothingIsWritten) {

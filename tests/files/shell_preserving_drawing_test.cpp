@@ -93,3 +93,91 @@ TEST_F(Shell, ShellOrCompanionFailing) {
 }
 
 }  // namespace
+
+namespace {
+
+// DRAW_Z.DRW and DRAW_Z.K are fixed names in a directory that may be shared: a symbolic link
+// planted there is replaced by the new file, and what it points to is left alone (or not made).
+TEST_F(Shell, PlantedLinksAreReplacedNotFollowed) {
+  const std::filesystem::path outside = ScratchDirectory();
+  const auto victim = ScreenDrawing(RandomArea(53));
+  const std::vector<std::uint8_t> victimRecord = {1, 2, 3, 4, 5, 6, 7, 8};
+  for (const bool dangling : {false, true}) {
+    for (const char* name : {"DRAW_Z.DRW", "DRAW_Z.K"}) std::filesystem::remove(dir / name);
+    std::filesystem::remove(outside / "IMAGE");
+    std::filesystem::remove(outside / "RECORD");
+    if (!dangling) {
+      WriteFileBytes(outside / "IMAGE", victim);
+      WriteFileBytes(outside / "RECORD", victimRecord);
+    }
+    std::filesystem::create_symlink(outside / "IMAGE", dir / "DRAW_Z.DRW");
+    std::filesystem::create_symlink(outside / "RECORD", dir / "DRAW_Z.K");
+
+    const HeadlessRun run = Run("F5 y Space");
+    EXPECT_EQ(DrawingArea(run, 320, 239), picture) << dangling;
+    for (const char* name : {"DRAW_Z.DRW", "DRAW_Z.K"})
+      EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / name)))
+          << name;
+    EXPECT_EQ(run.File("DRAW_Z.DRW"), ScreenDrawing(picture));
+    EXPECT_EQ(run.File("DRAW_Z.K"), CompanionRecord(0, 639, 0, 472));
+    if (dangling) {
+      EXPECT_FALSE(std::filesystem::exists(outside / "IMAGE"));
+      EXPECT_FALSE(std::filesystem::exists(outside / "RECORD"));
+    } else {
+      EXPECT_EQ(run.File("../" + outside.filename().string() + "/IMAGE"), victim);
+      EXPECT_EQ(run.File("../" + outside.filename().string() + "/RECORD"), victimRecord);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The picture is kept in memory while the shell runs. A DRAW_Z.DRW that the shell removed or
+// damaged gives way to it, and the status line says so; a whole screen drawing put there from
+// the shell is loaded.
+TEST_F(Shell, TheDrawingOutlivesItsFile) {
+  const auto other = RandomArea(54);
+  WriteFileBytes(dir / "OTHER.DRW", ScreenDrawing(other));
+  const char* RESTORED = "DRAW_Z.DRW unreadable..drawing restored from memory..any key";
+  const char* MISSING = "** DOES NOT EXIST .. Press any key to re-select **";
+  const struct {
+    const char* command;
+    const char* handlerMessage;  // before the restore's own, if any
+    const char* message;
+    const std::vector<std::uint8_t>& shown;
+  } cases[] = {
+      {"rm DRAW_Z.DRW", MISSING, RESTORED, picture},
+      {"truncate -s 20000 DRAW_Z.DRW", MISSING, RESTORED, picture},
+      {"printf '\\375\\0\\240\\0\\0\\350\\3' > DRAW_Z.DRW; head -c 1000 OTHER.DRW >> DRAW_Z.DRW",
+       nullptr, RESTORED, picture},
+      {"rm DRAW_Z.DRW; mkfifo DRAW_Z.DRW", "** Path/File access error **   press any key", RESTORED,
+       picture},
+      {"cp OTHER.DRW DRAW_Z.DRW", nullptr, nullptr, other},
+  };
+  for (const auto& c : cases) {
+    const auto run = [&](const std::string& keys) {
+      std::filesystem::remove(dir / "DRAW_Z.DRW");
+      return Run(keys, {"--shell", c.command});
+    };
+    std::string keys = "F5 y Space";
+    if (c.handlerMessage) {
+      EXPECT_EQ(run(keys).StatusLine(), c.handlerMessage) << c.command;
+      keys += " Space";
+    }
+    if (c.message) {
+      const HeadlessRun shown = run(keys);
+      EXPECT_EQ(shown.StatusLine(), c.message) << c.command;
+      EXPECT_EQ(ShownArea(shown), c.shown) << c.command;
+      keys += " Space";
+    }
+    const HeadlessRun after = run(keys);
+    EXPECT_NE(after.StatusLine().find("SKETCH MODE"), std::string::npos) << c.command;
+    EXPECT_EQ(DrawingArea(after, 320, 239), c.shown) << c.command;
+    EXPECT_EQ(after.File("DRAW_Z.K"), CompanionRecord(0, 639, 0, 472)) << c.command;
+    EXPECT_EQ(after.File("OTHER.DRW"), ScreenDrawing(other)) << c.command;
+  }
+}
+
+}  // namespace

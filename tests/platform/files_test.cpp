@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "machine/host.h"
 #include "machine/screen.h"
 #include "support/headless.h"
+#include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +129,7 @@ TEST_F(FilesTest, LoadStoresWhatThereIsAndNeverMoreThanItsCapacity) {
   std::copy(screenHeader, screenHeader + 7, file.begin());
   WriteFileBytes("SHORT.DRW", file);
   std::memset(screenBitmap, 0, SCREEN_BYTES);
-  LoadMemoryImage("SHORT.DRW", screenBitmap, SCREEN_BYTES);
+  EXPECT_EQ(LoadMemoryImage("SHORT.DRW", screenBitmap, SCREEN_BYTES), 1000);
   EXPECT_EQ(lastError, ERR_BAD_FILE_MODE);
   EXPECT_EQ(screenBitmap[999], 0x5A);
   EXPECT_EQ(screenBitmap[1000], 0);
@@ -138,7 +140,7 @@ TEST_F(FilesTest, LoadStoresWhatThereIsAndNeverMoreThanItsCapacity) {
   WriteFileBytes("BIG.DRW", big);
   std::vector<std::uint8_t> buffer(10 + 4, 0);
   lastError = 0;
-  LoadMemoryImage("BIG.DRW", buffer.data(), 10);
+  EXPECT_EQ(LoadMemoryImage("BIG.DRW", buffer.data(), 10), 10);
   EXPECT_EQ(lastError, ERR_BAD_FILE_MODE);
   EXPECT_EQ(buffer, (std::vector<std::uint8_t>{0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77, 0x77,
                                                0x77, 0, 0, 0, 0}));
@@ -170,15 +172,16 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
 }
 
 TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   fs::create_directory("RO");
   WriteFileBytes("RO/X.DRW", {9});
-  fs::permissions("RO", fs::perms::owner_read | fs::perms::owner_exec);
-  const std::uint8_t data[1] = {1};
-  SaveMemoryImage("RO\\X.DRW", data, 1);
-  EXPECT_EQ(lastError, ERR_PATH_ACCESS);
-  fs::permissions("RO", fs::perms::owner_all);
-  EXPECT_EQ(Bytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
+  RunUnprivileged(dir, [] {
+    fs::permissions("RO", fs::perms::owner_read | fs::perms::owner_exec);
+    const std::uint8_t data[1] = {1};
+    SaveMemoryImage("RO\\X.DRW", data, 1);
+    EXPECT_EQ(lastError, ERR_PATH_ACCESS);
+    fs::permissions("RO", fs::perms::owner_all);
+    EXPECT_EQ(Bytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
+  });
 }
 
 TEST_F(FilesTest, FaultsCountDown) {
@@ -188,6 +191,8 @@ TEST_F(FilesTest, FaultsCountDown) {
   EXPECT_EQ(TakeFault("delete"), 0);
   ASSERT_TRUE(AddFault("load=57*"));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TakeFault("load"), 57);
+  ASSERT_TRUE(AddFault("load=57x0"));  // none left for the tests that follow
+  EXPECT_EQ(TakeFault("load"), 0);
   for (const char* bad : {"load", "=5", "load=", "load=x2", "load=5x", "load=999"})
     EXPECT_FALSE(AddFault(bad)) << bad;
 }
@@ -211,13 +216,44 @@ TEST_F(FilesTest, SavingOverAnExistingFileKeepsItsPlaceAndPermissions) {
 }
 
 TEST_F(FilesTest, AReadOnlyDrawingIsNotReplaced) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may write anywhere";
   WriteFileBytes("RO.DRW", {9});
-  fs::permissions("RO.DRW", fs::perms::owner_read);
-  const std::uint8_t data[1] = {1};
-  SaveMemoryImage("RO.DRW", data, 1);
-  EXPECT_EQ(lastError, ERR_PATH_ACCESS);
-  EXPECT_EQ(Bytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
+  RunUnprivileged(dir, [] {
+    fs::permissions("RO.DRW", fs::perms::owner_read);
+    const std::uint8_t data[1] = {1};
+    SaveMemoryImage("RO.DRW", data, 1);
+    EXPECT_EQ(lastError, ERR_PATH_ACCESS);
+    EXPECT_EQ(Bytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
+  });
+}
+
+}  // namespace
+
+namespace {
+
+// A FIFO, a device or a directory under a file's name is refused at once in every mode in which
+// a drawing, a companion or a font is opened, and by a load or a save; none is changed.
+TEST_F(FilesTest, OnlyRegularFilesAreOpenedByName) {
+  ASSERT_EQ(mkfifo("FIFO", 0644), 0);
+  fs::create_directory("DIR");
+  fs::create_symlink("/dev/null", "DEVICE");
+  for (const char* name : {"FIFO", "DIR", "DEVICE"}) {
+    for (const FileMode mode : {MODE_INPUT, MODE_RANDOM, MODE_BINARY}) {
+      lastError = 0;
+      OpenFile(name, 1, mode, 8);
+      EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name << mode;
+      EXPECT_FALSE(FileOpen(1));
+    }
+    std::uint8_t buffer[8] = {};
+    lastError = 0;
+    LoadMemoryImage(name, buffer, 8);
+    EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name;
+    lastError = 0;
+    SaveMemoryImage(name, buffer, 8);
+    EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name;
+  }
+  EXPECT_TRUE(fs::is_fifo("FIFO"));
+  EXPECT_TRUE(fs::is_directory("DIR"));
+  EXPECT_TRUE(fs::is_symlink("DEVICE"));
 }
 
 }  // namespace

@@ -1,0 +1,97 @@
+// The drawing kept by the fatal error screen: each rescue under a name of its own, never over an
+// earlier rescue, and never through a link planted in the directory.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "files/drawing_scripts.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+class Rescue : public ::testing::Test {
+ protected:
+  void SetUp() override { dir = ScratchDirectory(); }
+  // Retrieves a picture, then a save fails with a device error: after one key the fatal error
+  // screen keeps the drawing area, which save has cleared right of x = 631.
+  HeadlessRun FailWith(const std::vector<std::uint8_t>& area) {
+    WriteFileBytes(dir / "PIC.DRW", ScreenDrawing(area));
+    return RunHeadless(std::string(TO_SKETCH) + RetrieveVersion1Keys("PIC") + "F1 y " +
+                           TypeName("H") + "Ctrl-Home Enter Ctrl-End Enter Space",
+                       {"--fault", "save=57"}, dir);
+  }
+  std::vector<std::uint8_t> File(const std::string& name) { return Bytes(dir / name); }
+  fs::path dir;
+};
+
+const std::vector<std::uint8_t> WHOLE_SCREEN_RECORD = CompanionRecord(0, 639, 0, 472);
+
+TEST_F(Rescue, EachRescueTakesTheFirstFreeName) {
+  const auto first = RandomArea(61), second = RandomArea(62), third = RandomArea(63);
+  HeadlessRun run = FailWith(first);
+  EXPECT_EQ(run.Row(1), "ERROR =  57");
+  EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE.DRW");
+  run = FailWith(second);
+  EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE1.DRW");
+  // A name of which only the companion is left is not free either.
+  const std::vector<std::uint8_t> stale = {9, 9, 9};
+  WriteFileBytes(dir / "RESCUE2.K", stale);
+  run = FailWith(third);
+  EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE3.DRW");
+
+  EXPECT_EQ(File("RESCUE.DRW"), ScreenDrawing(WithoutMargin(first)));
+  EXPECT_EQ(File("RESCUE1.DRW"), ScreenDrawing(WithoutMargin(second)));
+  EXPECT_EQ(File("RESCUE3.DRW"), ScreenDrawing(WithoutMargin(third)));
+  for (const char* name : {"RESCUE.K", "RESCUE1.K", "RESCUE3.K"})
+    EXPECT_EQ(File(name), WHOLE_SCREEN_RECORD) << name;
+  EXPECT_EQ(File("RESCUE2.K"), stale);
+  EXPECT_FALSE(fs::exists(dir / "RESCUE2.DRW"));
+}
+
+// A link planted under a rescue name takes that name; what it points to is left alone, or not
+// made.
+TEST_F(Rescue, PlantedLinksAreNotFollowed) {
+  const fs::path outside = ScratchDirectory();
+  const auto victim = ScreenDrawing(RandomArea(64));
+  WriteFileBytes(outside / "IMAGE", victim);
+  fs::create_symlink(outside / "IMAGE", dir / "RESCUE.DRW");
+  fs::create_symlink(outside / "RECORD", dir / "RESCUE1.K");
+  const auto area = RandomArea(65);
+  const HeadlessRun run = FailWith(area);
+  EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE2.DRW");
+  EXPECT_EQ(File("RESCUE2.DRW"), ScreenDrawing(WithoutMargin(area)));
+  EXPECT_EQ(File("RESCUE2.K"), WHOLE_SCREEN_RECORD);
+  EXPECT_TRUE(fs::is_symlink(dir / "RESCUE.DRW"));
+  EXPECT_TRUE(fs::is_symlink(dir / "RESCUE1.K"));
+  EXPECT_FALSE(fs::exists(dir / "RESCUE.K"));
+  EXPECT_FALSE(fs::exists(dir / "RESCUE1.DRW"));
+  EXPECT_EQ(Bytes(outside / "IMAGE"), victim);
+  EXPECT_FALSE(fs::exists(outside / "RECORD"));
+}
+
+// With all ten names taken nothing is replaced, and the fatal screen claims no rescue.
+TEST_F(Rescue, NoFreeNameReplacesNothing) {
+  for (int n = 0; n <= 9; ++n) {
+    const std::string base = n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
+    WriteFileBytes(dir / (base + ".DRW"), {static_cast<std::uint8_t>(n)});
+  }
+  const HeadlessRun run = FailWith(RandomArea(66));
+  EXPECT_EQ(run.Row(1), "ERROR =  57");
+  EXPECT_EQ(run.Row(11), "");
+  for (int n = 0; n <= 9; ++n) {
+    const std::string base = n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
+    EXPECT_EQ(File(base + ".DRW"), std::vector<std::uint8_t>{static_cast<std::uint8_t>(n)});
+    EXPECT_FALSE(fs::exists(dir / (base + ".K"))) << base;
+  }
+}
+
+}  // namespace
