@@ -72,6 +72,8 @@ void WriteFileBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes
             static_cast<std::streamsize>(bytes.size()));
 }
 
+constexpr unsigned RUN_TIME_LIMIT_SECONDS = 120;
+
 ProgramRun RunProgram(const std::vector<std::string>& args, fs::path dir) {
   ProgramRun run;
   run.dir = dir.empty() ? ScratchDirectory() : dir;
@@ -91,6 +93,8 @@ ProgramRun RunProgram(const std::vector<std::string>& args, fs::path dir) {
     std::vector<char*> cargs;
     for (std::string& a : argv) cargs.push_back(a.data());
     cargs.push_back(nullptr);
+    // A run that hangs is ended (the alarm outlives exec), so a test fails instead of waiting.
+    alarm(RUN_TIME_LIMIT_SECONDS);
     execv(cargs[0], cargs.data());
     _exit(127);
   }
