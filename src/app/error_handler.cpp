@@ -93,6 +93,8 @@ void WaitWholeKey() {
   throw SketchRestart{};
 }
 
+bool endedOnMessage = false;
+
 bool rescueFailed = false;
 Continuation NoteRescueFailure(int) {
   rescueFailed = true;
@@ -106,6 +108,7 @@ Continuation HandleProbeError(int number) {
       number == ERR_BAD_FILE_MODE || number == ERR_PATH_NOT_FOUND) {
     ClearScreen();
     WriteLine(CANNOT_FIND_FONTS);
+    endedOnMessage = true;
     EndProgram();
   }
   return HandleError(number);
@@ -174,5 +177,8 @@ void ShowFatalErrorScreen(int number) {
   if (rescued) WriteLine("The drawing was kept in RESCUE.DRW");
   InstallErrorHandler(nullptr);  // nothing on the way out may fail into this screen again
   ChangeDirectory("\\");
+  endedOnMessage = true;
   EndProgram();
 }
+
+bool EndedOnMessage() { return endedOnMessage; }

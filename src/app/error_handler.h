@@ -9,5 +9,8 @@ Continuation HandleError(int number);
 const char* ErrorMessage(int number);
 // The fatal error screen; ends the program.
 [[noreturn]] void ShowFatalErrorScreen(int number);
+// True once the program has ended on a text screen of its own: the fatal error screen or the
+// missing font directory.
+bool EndedOnMessage();
 // Writes the drawing area as RESCUE.DRW / RESCUE.K in the current directory; true on success.
 bool RescueDrawing();
