@@ -119,6 +119,8 @@ int WindowScale(const WindowOptions& options) {
 // megabytes and threads of the graphics driver.
 SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& name, std::string& error) {
   const std::string wanted = name.empty() ? "software" : name;
+  // Else SDL would show the software renderer's picture through a hardware renderer all the same.
+  if (wanted == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   std::string known;
   for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
     SDL_RendererInfo info;
@@ -231,9 +233,19 @@ class WindowHost : public Host {
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") WatchDisplayLoss(options.displayLost);
     const int scale = WindowScale(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("SORVANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = SCREEN_WIDTH * scale, height = SCREEN_HEIGHT * scale;
+    SDL_Rect desktop;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
+      // As large as the desktop from the start: without a window manager to make it full
+      // screen, the window still covers the desktop and the picture is not cut off.
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      x = desktop.x;
+      y = desktop.y;
+      width = desktop.w;
+      height = desktop.h;
+    }
+    window_ = SDL_CreateWindow("SORVANE", x, y, width, height, flags);
     if (!window_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
