@@ -181,4 +181,6 @@ void ShowFatalErrorScreen(int number) {
   EndProgram();
 }
 
-bool EndedOnMessage() { return endedOnMessage; }
+bool EndedOnMessage() {
+  return endedOnMessage;
+}

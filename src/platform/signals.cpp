@@ -9,7 +9,9 @@ namespace {
 
 volatile sig_atomic_t pendingSignal = 0;
 
-void NoteSignal(int number) { pendingSignal = number; }
+void NoteSignal(int number) {
+  pendingSignal = number;
+}
 
 }  // namespace
 

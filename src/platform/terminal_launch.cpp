@@ -24,7 +24,9 @@ const KnownTerminal KNOWN_TERMINALS[] = {
 
 }  // namespace
 
-bool OwnsTerminal() { return isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+bool OwnsTerminal() {
+  return isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp();
+}
 
 std::vector<std::vector<std::string>> TerminalWindowCommands(const std::string& terminalVariable,
                                                              const std::string& shell) {

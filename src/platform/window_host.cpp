@@ -175,8 +175,8 @@ extern "C" void SayNothing(const char*, int, const char*, int, const char*, ...)
 void SilenceAlsa() {
   using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
   using SetHandler = int (*)(ErrorHandler);
-  if (auto set = LibraryFunction<SetHandler>("libasound.so.2", "snd_lib_error_set_handler",
-                                             RTLD_LAZY))
+  if (auto set =
+          LibraryFunction<SetHandler>("libasound.so.2", "snd_lib_error_set_handler", RTLD_LAZY))
     set(SayNothing);
 }
 
@@ -193,8 +193,8 @@ void WatchDisplayLoss(void (*action)()) {
   displayLostAction = action;
   using IoErrorHandler = int (*)(void*);
   using SetHandler = IoErrorHandler (*)(IoErrorHandler);
-  if (auto set = LibraryFunction<SetHandler>("libX11.so.6", "XSetIOErrorHandler",
-                                             RTLD_LAZY | RTLD_NOLOAD))
+  if (auto set =
+          LibraryFunction<SetHandler>("libX11.so.6", "XSetIOErrorHandler", RTLD_LAZY | RTLD_NOLOAD))
     set(OnDisplayLost);
 }
 

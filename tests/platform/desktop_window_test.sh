@@ -186,7 +186,7 @@ WaitForDrawingArea "$work/expected.pbm"
 Keys space
 unset TERMINAL
 
-# --- The quit question: Enter keeps the program, Yes ends it ----------------------------------
+# --- Enter at the quit question keeps the program ---------------------------------------------
 AskToClose
 xdotool mousemove --window "$box" 5 5
 xdotool windowfocus "$box" 2>/dev/null
@@ -198,11 +198,10 @@ done
 [ -z "$(QuestionWindow)" ] || fail "the close question stays after Enter"
 sleep 0.3
 Alive || fail "Enter at the close question ended the program"
-AskToClose
-# Yes is the right-hand button.
-read -r boxWidth boxHeight < <(xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
-xdotool mousemove --window "$box" $((boxWidth * 68 / 100)) $((boxHeight * 73 / 100)) click 1
-ExpectEnd 0 "Yes at the close question"
+xdotool mousemove --window "$window" 40 40
+xdotool windowfocus "$window" 2>/dev/null
+Keys ctrl+e y
+ExpectEnd 0 "Ctrl-E, Y after No at the close question"
 
 # --- The window fits the desktop and keeps its minimum size -----------------------------------
 Start --scale 3

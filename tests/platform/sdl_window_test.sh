@@ -121,7 +121,8 @@ fi
 # does not search).
 QuestionWindow() { xwininfo -root -tree | awk '/"Quit SORVANE"/ { print $1; exit }'; }
 
-# Asks the window to close and answers the question with the key $1.
+# Asks the window to close and answers the question with the key $1, or for Yes with a click on
+# the right-hand button (Enter and Esc both answer No).
 CloseAndAnswer() {
   "$closer" "$window" || fail "cannot send the close request"
   local box=
@@ -131,9 +132,16 @@ CloseAndAnswer() {
     sleep 0.1
   done
   [ -n "$box" ] || fail "closing the window asks no question"
-  xdotool mousemove --window "$box" 5 5
-  xdotool windowfocus "$box" 2>/dev/null
-  Keys "$1"
+  if [ "$1" = Yes ]; then
+    local size
+    size=$(xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
+    set -- Yes ${size}
+    xdotool mousemove --window "$box" $(($2 * 68 / 100)) $(($3 * 73 / 100)) click 1
+  else
+    xdotool mousemove --window "$box" 5 5
+    xdotool windowfocus "$box" 2>/dev/null
+    Keys "$1"
+  fi
   for _ in $(seq 50); do
     [ -z "$(QuestionWindow)" ] && return 0
     sleep 0.1
@@ -178,7 +186,7 @@ if [ -n "$closer" ]; then
   programPid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
   [ -n "$window" ] || fail "no window appeared"
-  CloseAndAnswer Return
+  CloseAndAnswer Yes
   ExpectEnd "closing the window with the answer Yes"
 fi
 echo "PASS"
