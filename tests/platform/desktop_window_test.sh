@@ -6,33 +6,7 @@
 # Usage: desktop_window_test.sh PATH/TO/sorvane
 set -u
 
-binary=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-data=$(dirname "$binary")/data
-work=$(mktemp -d)
-programPid=
-source "$here/virtual_display.sh"
-
-cleanup() {
-  [ -n "$programPid" ] && kill -KILL "$programPid" 2>/dev/null
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/program.err" ] && sed 's/^/program: /' "$work/program.err" >&2
-  exit 1
-}
-
-for tool in Xvfb xdpyinfo xdotool xwininfo import convert compare cc; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-if ! StartVirtualDisplay "$work/xvfb.log"; then
-  echo "SKIP: Xvfb cannot start"
-  exit 0
-fi
+source "$(dirname "$0")/window_test_support.sh" "$1"
 # The desktop of StartVirtualDisplay.
 desktopWidth=1400
 desktopHeight=1050
@@ -48,26 +22,6 @@ Start() {
   [ -n "$window" ] || fail "no window appeared"
   xdotool mousemove --window "$window" 40 40
   xdotool windowfocus --sync "$window" 2>/dev/null
-}
-
-Keys() {
-  xdotool key --delay 40 "$@" || fail "xdotool could not send $*"
-}
-
-Alive() { kill -0 "$programPid" 2>/dev/null; }
-
-# Waits until the program has ended and checks its status against $1.
-ExpectEnd() {
-  local expected=$1 what=$2
-  for _ in $(seq 100); do
-    Alive || break
-    sleep 0.1
-  done
-  Alive && fail "the program did not end after $what"
-  wait "$programPid" 2>/dev/null  # bash would report a signal's end as a job message
-  local status=$?
-  programPid=
-  [ "$status" = "$expected" ] || fail "the program ended with status $status after $what"
 }
 
 # Width and height of the window as "WxH".
@@ -107,8 +61,6 @@ Headless() {
   "$binary" --headless --keys "$work/keys" --drive "C=$data" --screen "$out" "$@" \
     >/dev/null 2>&1 || fail "the headless run of $keys failed"
 }
-
-QuestionWindow() { xwininfo -root -tree | awk '/"Quit SORVANE"/ { print $1; exit }'; }
 
 # Asks the window to close and waits for the question; sets box.
 AskToClose() {
