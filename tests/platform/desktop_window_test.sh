@@ -102,10 +102,12 @@ grey=$(convert "$work/shot.png" -fill black +opaque 'rgb(170,170,170)' -format '
 Keys space
 ExpectEnd 0 "a key on the ended text screen"
 
-# Closing the ended window ends the program too, and asks nothing.
-Start --scale 1
-Keys d
+# The fatal error screen stays the same way; closing the ended window ends the program and
+# asks nothing.
+Start --scale 1 --fault probe=5
+Keys c
 WaitForTitle "SORVANE has ended - press any key"
+grep -q "ERROR =  5" "$work/program.err" || fail "the fatal error screen is not on standard error"
 "$work/close_window" "$window"
 ExpectEnd 0 "closing the ended window"
 [ -z "$(QuestionWindow)" ] || fail "closing the ended window asks a question"
