@@ -13,8 +13,7 @@ TEST(FittingScale, TheScaleAskedForIsLoweredToTheDesktop) {
       {0, 1920, 1080, 64, 2},  // 1280x960 plus the title bar fits, 1920x1440 does not
       {0, 1920, 1024, 64, 2},  // exactly 960 + 64
       {0, 1920, 1023, 64, 1}, {0, 3840, 2160, 64, 4}, {3, 3840, 2160, 64, 3},
-      {9, 3840, 2160, 64, 4}, {9, 3840, 2160, 0, 4},  // full screen: no title bar, 4 * 480 = 1920
-                                                      // <= 2160
+      {9, 3840, 2160, 64, 4}, {9, 3840, 2160, 0, 4},  // full screen: no title bar
       {0, 1280, 2400, 0, 2},                          // the width decides
       {2, 800, 600, 64, 1},  // a desktop smaller than scale 1 with its frame still gets 1
       {0, 320, 200, 0, 1},
