@@ -94,6 +94,8 @@ void WaitWholeKey() {
   throw SketchRestart{};
 }
 
+bool endedOnMessage = false;
+
 bool rescueFailed = false;
 Continuation NoteRescueFailure(int) {
   rescueFailed = true;
@@ -120,6 +122,7 @@ Continuation HandleProbeError(int number) {
       number == ERR_BAD_FILE_MODE || number == ERR_PATH_NOT_FOUND) {
     ClearScreen();
     WriteLine(CANNOT_FIND_FONTS);
+    endedOnMessage = true;
     EndProgram();
   }
   return HandleError(number);
@@ -197,5 +200,10 @@ void ShowFatalErrorScreen(int number) {
   if (rescued) WriteLine("The drawing was kept in " + RescuedDrawingName());
   InstallErrorHandler(nullptr);  // nothing on the way out may fail into this screen again
   ChangeDirectory("\\");
+  endedOnMessage = true;
   EndProgram();
+}
+
+bool EndedOnMessage() {
+  return endedOnMessage;
 }

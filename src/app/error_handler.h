@@ -11,6 +11,9 @@ Continuation HandleError(int number);
 const char* ErrorMessage(int number);
 // The fatal error screen; ends the program.
 [[noreturn]] void ShowFatalErrorScreen(int number);
+// True once the program has ended on a text screen of its own: the fatal error screen or the
+// missing font directory.
+bool EndedOnMessage();
 // Writes the drawing area as a screen drawing pair in the current directory under the first
 // free name of RESCUE, RESCUE1 .. RESCUE9 (never over an earlier rescue, and through no link);
 // true on success.

@@ -1,6 +1,7 @@
 // sorvane: the desktop program, and with --headless the key-script runner.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -8,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/error_handler.h"
 #include "app/startup.h"
 #include "machine/errors.h"
 #include "machine/faults.h"
@@ -16,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/printer.h"
 #include "platform/script_host.h"
+#include "platform/signals.h"
 #include "platform/snapshot.h"
 #include "platform/window_host.h"
 
@@ -40,6 +43,16 @@ bool ReadAll(const std::string& path, std::string& text) {
 bool HasImageExtension(const std::string& path) {
   const std::string extension = std::filesystem::path(path).extension().string();
   return extension == ".pbm" || extension == ".png";
+}
+
+// Before an end that nobody asked for in the program (the display lost, kill, a logout): the
+// drawing is kept as the fatal error screen keeps it.
+void KeepDrawing(const std::string& why) {
+  if (graphicsScreen && RescueDrawing())
+    std::cerr << "sorvane: " << why << "; the drawing was kept as "
+              << (std::filesystem::current_path() / RescuedDrawingName()).string() << "\n";
+  else
+    std::cerr << "sorvane: " << why << "\n";
 }
 
 }  // namespace
@@ -76,6 +89,10 @@ int main(int argc, char** argv) {
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));
   app.add_flag("--fullscreen", window.fullscreen, "fill the desktop");
+  app.add_option("--renderer", window.renderer,
+                 "SDL render driver for the window (default software; e.g. opengl)")
+      ->type_name("NAME");
+  window.displayLost = [] { KeepDrawing("the display was lost"); };
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -141,14 +158,20 @@ int main(int argc, char** argv) {
 
   RestoreTextScreen();
   std::string reason = "end program";
+  int endingSignal = 0;
   try {
     RunStartup();
   } catch (const ProgramEnd& end) {
     reason = end.reason;
   } catch (const SketchRestart&) {
+  } catch (const EndingSignal& signal) {
+    endingSignal = signal.number;
+    KeepDrawing(std::string("ended by SIG") + sigabbrev_np(endingSignal));
   }
   CloseAllFiles();
   EndPrinterJob();
+  if (endingSignal) EndBySignal(endingSignal);
+  if (!script && EndedOnMessage()) HoldEndedScreen(*owned);
 
   if (script) {
     script->Log(reason);

@@ -5,6 +5,7 @@
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
 #include "files/file_procedures.h"
+#include "machine/errors.h"
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
@@ -69,7 +70,13 @@ void ShellPreservingDrawing() {
   ResetTextWindow();
   MoveTextCursor(1, 1);
   WriteText(" SHELLing to DOS...type  EXIT  when ready to return to sorvane");
-  RunShell("");
+  // No terminal for the interpreter (error 68) abandons the work in progress elsewhere, but here
+  // the drawing was taken off the screen and is put back as after any failed start.
+  try {
+    RunShell("");
+  } catch (const SketchRestart&) {
+    errorFlag = 'E';
+  }
   if (errorFlag != ' ') {
     ResetTextWindow();
     ClearScreen();

@@ -1,6 +1,9 @@
 #include "platform/window_host.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -14,6 +17,9 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "platform/signals.h"
+#include "platform/snapshot.h"
+#include "platform/window_geometry.h"
 #include "platform/window_keys.h"
 #include "platform/window_shell.h"
 
@@ -95,13 +101,101 @@ struct Picture {
   }
 };
 
-// The largest whole factor that fits the desktop, leaving room for the window's frame.
-int DesktopScale() {
+// The scale of the new window: the one asked for, or the largest, that fits the desktop with
+// room for the window's frame. A scale asked for that does not fit is lowered, and said so.
+int WindowScale(const WindowOptions& options) {
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  constexpr int FRAME_ALLOWANCE = 64;
-  return std::max(1,
-                  std::min(usable.w / SCREEN_WIDTH, (usable.h - FRAME_ALLOWANCE) / SCREEN_HEIGHT));
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return options.scale > 0 ? options.scale : 1;
+  const int frame = options.fullscreen ? 0 : 64;
+  const int scale = FittingScale(options.scale, usable.w, usable.h, frame);
+  if (options.scale > scale)
+    std::fprintf(stderr, "sorvane: --scale %d does not fit the desktop (%dx%d); using %d\n",
+                 options.scale, usable.w, usable.h, scale);
+  return scale;
+}
+
+// The renderer: SDL's software renderer unless another is named. Drawing one small picture at
+// most 60 times a second needs no graphics card, and a hardware renderer costs tens of
+// megabytes and threads of the graphics driver.
+SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& name, std::string& error) {
+  const std::string wanted = name.empty() ? "software" : name;
+  // Else SDL would show the software renderer's picture through a hardware renderer all the same.
+  if (wanted == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  std::string known;
+  for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+    SDL_RendererInfo info;
+    if (SDL_GetRenderDriverInfo(i, &info) != 0) continue;
+    if (wanted == info.name) {
+      SDL_Renderer* renderer = SDL_CreateRenderer(window, i, 0);
+      if (!renderer)
+        error = "cannot open a window with the renderer " + wanted + ": " + SDL_GetError();
+      return renderer;
+    }
+    known += (known.empty() ? "" : ", ") + std::string(info.name);
+  }
+  error = "no renderer " + wanted + "; there are: " + known;
+  return nullptr;
+}
+
+// The audio library's own messages (ALSA lists every device it cannot find) are kept off the
+// terminal: standard error points at /dev/null while the device opens, and ALSA, when it is
+// there, reports to a handler that says nothing.
+class QuietStandardError {
+ public:
+  QuietStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY);
+    if (null >= 0) {
+      dup2(null, STDERR_FILENO);
+      close(null);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
+
+// A library function looked up by name; nullptr when the library or the function is not there.
+template <typename Function>
+Function LibraryFunction(const char* library, const char* name, int mode) {
+  void* handle = dlopen(library, mode);
+  return handle ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
+}
+
+extern "C" void SayNothing(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsa() {
+  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(ErrorHandler);
+  if (auto set =
+          LibraryFunction<SetHandler>("libasound.so.2", "snd_lib_error_set_handler", RTLD_LAZY))
+    set(SayNothing);
+}
+
+void (*displayLostAction)() = nullptr;
+
+// Xlib ends the program when the connection to the display breaks; this runs just before.
+extern "C" int OnDisplayLost(void*) {
+  if (displayLostAction) displayLostAction();
+  return 0;
+}
+
+// Watches the connection of SDL's X11 driver (a library SDL has already loaded).
+void WatchDisplayLoss(void (*action)()) {
+  displayLostAction = action;
+  using IoErrorHandler = int (*)(void*);
+  using SetHandler = IoErrorHandler (*)(IoErrorHandler);
+  if (auto set =
+          LibraryFunction<SetHandler>("libX11.so.6", "XSetIOErrorHandler", RTLD_LAZY | RTLD_NOLOAD))
+    set(OnDisplayLost);
 }
 
 // SDL falls back to drivers that show nothing when there is no display; they count only when
@@ -126,7 +220,8 @@ class WindowHost : public Host {
   }
 
   bool Open(const WindowOptions& options, std::string& error) {
-    // Ctrl-C and kill end the program as usual; closing the window is asked about.
+    // Ctrl-C ends the program as usual; SIGTERM and SIGHUP keep the drawing first, and closing
+    // the window is asked about.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!initialised || !RealDisplay()) {
@@ -135,37 +230,79 @@ class WindowHost : public Host {
               "); is DISPLAY set? --headless runs without a display";
       return false;
     }
-    const int scale = options.scale > 0 ? options.scale : DesktopScale();
+    if (std::string(SDL_GetCurrentVideoDriver()) == "x11") WatchDisplayLoss(options.displayLost);
+    const int scale = WindowScale(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
-    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow("SORVANE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               SCREEN_WIDTH * scale, SCREEN_HEIGHT * scale, flags);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (renderer_) {
-      graphicsTexture_ =
-          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                            SCREEN_WIDTH, SCREEN_HEIGHT);
-      textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                       SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, TEXT_HEIGHT);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    int width = SCREEN_WIDTH * scale, height = SCREEN_HEIGHT * scale;
+    SDL_Rect desktop;
+    if (options.fullscreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
+      // As large as the desktop from the start: without a window manager to make it full
+      // screen, the window still covers the desktop and the picture is not cut off.
+      flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+      x = desktop.x;
+      y = desktop.y;
+      width = desktop.w;
+      height = desktop.h;
     }
+    window_ = SDL_CreateWindow("SORVANE", x, y, width, height, flags);
+    if (!window_) {
+      error = std::string("cannot open a window: ") + SDL_GetError();
+      return false;
+    }
+    renderer_ = CreateRenderer(window_, options.renderer, error);
+    if (!renderer_) return false;
+    graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
+    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, TEXT_HEIGHT);
     if (!graphicsTexture_ || !textTexture_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
     SDL_SetTextureScaleMode(graphicsTexture_, SDL_ScaleModeNearest);
     SDL_SetTextureScaleMode(textTexture_, SDL_ScaleModeLinear);  // 400 rows shown as 480
-    SDL_SetWindowMinimumSize(window_, SCREEN_WIDTH / 2, SCREEN_HEIGHT / 2);
+    SDL_SetWindowMinimumSize(window_, MINIMUM_WINDOW_WIDTH, MINIMUM_WINDOW_HEIGHT);
     // The mouse plays no part; its events would only wake the polling loops.
     for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
                               SDL_MOUSEWHEEL, SDL_FINGERMOTION, SDL_FINGERDOWN, SDL_FINGERUP})
       SDL_EventState(type, SDL_IGNORE);
     SDL_StartTextInput();
-    OpenAudio();
+    CatchEndingSignals();
     return true;
+  }
+
+  void HoldEndedScreen() {
+    std::string text = ScreenText();
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    if (!text.empty()) std::fprintf(stderr, "%s\n", text.c_str());
+    SDL_SetWindowTitle(window_, "SORVANE has ended - press any key");
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
+    stale_ = true;
+    for (;;) {
+      if (stale_) {
+        shown_.Take();
+        stale_ = false;
+        Present();
+      }
+      SDL_Event event;
+      if (!SDL_WaitEventTimeout(&event, BLOCKED_WAIT_MS)) {
+        try {
+          ObeyEndingSignal();
+        } catch (const EndingSignal&) {
+          return;
+        }
+        continue;
+      }
+      if ((event.type == SDL_KEYDOWN && !event.key.repeat) || event.type == SDL_QUIT) return;
+      if (event.type == SDL_WINDOWEVENT) HandleEvent(event);
+    }
   }
 
   KeyToken NextKey(bool wait) override {
     for (;;) {
+      ObeyEndingSignal();
       PauseFinishedTone();
       const Uint64 untilFrame = PresentIfChanged();
       if (!pending_.empty()) {
@@ -191,6 +328,7 @@ class WindowHost : public Host {
   }
 
   void Beep() override {
+    if (!audioTried_) OpenAudio();
     if (!audio_ || SDL_GetQueuedAudioSize(audio_) > TONE_QUEUE_LIMIT) return;
     const int samples = TONE_RATE * TONE_TICKS * 10 / 182;  // 2 ticks of 1/18.2 s
     const int halfPeriod = TONE_RATE / (2 * TONE_FREQUENCY);
@@ -202,6 +340,10 @@ class WindowHost : public Host {
   }
 
   int RunShell(const std::string& command) override {
+    // What the program wrote last stays shown while the shell has the keyboard.
+    shown_.Take();
+    Present();
+    presentedAt_ = SDL_GetTicks64();
     const int result = RunWindowShell(command);
     // Keys pressed in the window while the interpreter had the keyboard are not the program's.
     SDL_PumpEvents();
@@ -211,8 +353,13 @@ class WindowHost : public Host {
   }
 
  private:
+  // The device is opened for the first tone only: a run with sound off touches no audio
+  // library. Without a sound device the tones are silent.
   void OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: the tone is silent
+    audioTried_ = true;
+    const QuietStandardError quiet;
+    SilenceAlsa();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = TONE_RATE;
     want.format = AUDIO_S16SYS;
@@ -255,6 +402,7 @@ class WindowHost : public Host {
         }
         break;
       case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) KeepMinimumSize();
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           stale_ = true;
@@ -267,10 +415,22 @@ class WindowHost : public Host {
     }
   }
 
+  // A window manager keeps the minimum size; without one the window is sized back.
+  void KeepMinimumSize() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
+    int width, height;
+    SDL_GetWindowSize(window_, &width, &height);
+    if (width < MINIMUM_WINDOW_WIDTH || height < MINIMUM_WINDOW_HEIGHT)
+      SDL_SetWindowSize(window_, std::max(width, MINIMUM_WINDOW_WIDTH),
+                        std::max(height, MINIMUM_WINDOW_HEIGHT));
+  }
+
+  // Enter and Esc both answer No: the drawing is lost only by choosing Yes.
   bool ConfirmQuit() {
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0,
+         "No"},
+        {0, 1, "Yes"},
     };
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING,
                                  window_,
@@ -323,21 +483,10 @@ class WindowHost : public Host {
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const SDL_Rect target = TargetRect(width, height);
+    const ScreenPlace place = LetterboxPlace(width, height, SCREEN_WIDTH, SCREEN_HEIGHT);
+    const SDL_Rect target{place.x, place.y, place.width, place.height};
     SDL_RenderCopy(renderer_, texture, nullptr, &target);
     SDL_RenderPresent(renderer_);
-  }
-
-  // The screen at the largest whole scale that fits, centred; smaller, at 4:3, when even
-  // scale 1 does not fit.
-  static SDL_Rect TargetRect(int width, int height) {
-    const int scale = std::min(width / SCREEN_WIDTH, height / SCREEN_HEIGHT);
-    int w = SCREEN_WIDTH * scale, h = SCREEN_HEIGHT * scale;
-    if (scale == 0) {
-      w = std::min(width, height * 4 / 3);
-      h = w * 3 / 4;
-    }
-    return SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
   }
 
   void DrawBitmap(Uint8* pixels, int pitch) const {
@@ -366,6 +515,7 @@ class WindowHost : public Host {
   SDL_Texture* graphicsTexture_ = nullptr;
   SDL_Texture* textTexture_ = nullptr;
   SDL_AudioDeviceID audio_ = 0;
+  bool audioTried_ = false;
   bool toneSounding_ = false;
   std::deque<KeyToken> pending_;
   Uint16 keyModifiers_ = 0;  // of the last key press, which the text it types follows
@@ -381,4 +531,8 @@ std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& 
   auto window = std::make_unique<WindowHost>();
   if (!window->Open(options, error)) return nullptr;
   return window;
+}
+
+void HoldEndedScreen(Host& window) {
+  if (auto* shown = dynamic_cast<WindowHost*>(&window)) shown->HoldEndedScreen();
 }

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "machine/errors.h"
+#include "platform/terminal_launch.h"
 
 namespace {
 
@@ -66,17 +68,37 @@ void ReclaimTerminal() {
   sigaction(SIGTTOU, &old, nullptr);
 }
 
+// Runs the shell in the first terminal window that is installed. Without one, says on standard
+// error what was tried and returns EXEC_FAILED.
+int RunInTerminalWindow(const std::string& shell) {
+  const char* terminal = std::getenv("TERMINAL");
+  const char* path = std::getenv("PATH");
+  std::string tried;
+  for (const std::vector<std::string>& command :
+       TerminalWindowCommands(terminal ? terminal : "", shell)) {
+    if (!FindProgram(command[0], path ? path : "").empty()) {
+      const int status = RunAndWait(command);
+      if (status != EXEC_FAILED) return status;
+    }
+    tried += (tried.empty() ? "" : ", ") + command[0];
+  }
+  std::fprintf(stderr,
+               "sorvane: no terminal window for the shell was found: tried %s; TERMINAL names "
+               "another\n",
+               tried.c_str());
+  return EXEC_FAILED;
+}
+
 }  // namespace
 
 int RunWindowShell(const std::string& command) {
-  int status;
-  if (!command.empty()) {
-    status = RunAndWait({"/bin/sh", "-c", command});
-  } else if (isatty(STDIN_FILENO)) {
-    status = RunAndWait({InteractiveShell()});
+  if (!command.empty())
+    return RunAndWait({"/bin/sh", "-c", command}) == EXEC_FAILED ? ERR_FILE_NOT_FOUND : 0;
+  if (OwnsTerminal()) {
+    const int status = RunAndWait({InteractiveShell()});
     ReclaimTerminal();
-  } else {
-    status = RunAndWait({"x-terminal-emulator", "-e", InteractiveShell()});
+    return status == EXEC_FAILED ? ERR_FILE_NOT_FOUND : 0;
   }
-  return status == EXEC_FAILED ? ERR_FILE_NOT_FOUND : 0;
+  // In the background a shell on the terminal would be stopped, and the window with it.
+  return RunInTerminalWindow(InteractiveShell()) == EXEC_FAILED ? ERR_DEVICE_UNAVAILABLE : 0;
 }

@@ -74,12 +74,28 @@ TEST_F(Shell, FailedSaveRunsNoShellAndKeepsTheOldPair) {
   EXPECT_EQ(DrawingArea(run, 320, 239), picture);
 }
 
-// The interpreter cannot be started: after the handler's message the drawing is restored all
-// the same; a companion that cannot be opened stops before the shell and writes neither file.
+// The interpreter cannot be started (no such program, or no terminal window for it): after the
+// handler's message the drawing is restored all the same; a companion that cannot be opened
+// stops before the shell and writes neither file.
 TEST_F(Shell, ShellOrCompanionFailing) {
-  HeadlessRun run = Run("F5 y Space Space", {"--fault", "shell=53"});
-  EXPECT_EQ(DrawingArea(run, 320, 239), picture);
-  EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+  const struct {
+    const char* fault;
+    const char* message;
+  } failures[] = {
+      {"shell=53", "** DOES NOT EXIST .. Press any key to re-select **"},
+      {"shell=68", "** DEVICE UNAVAILABLE ** press any key **"},
+  };
+  HeadlessRun run;
+  for (const auto& failure : failures) {
+    SCOPED_TRACE(failure.fault);
+    run = Run("F5 y", {"--fault", failure.fault});
+    EXPECT_EQ(run.StatusLine(), failure.message);
+    run = Run("F5 y Space", {"--fault", failure.fault});
+    EXPECT_EQ(run.StatusLine(), "Press any key to restore drawing");
+    run = Run("F5 y Space Space", {"--fault", failure.fault});
+    EXPECT_EQ(DrawingArea(run, 320, 239), picture);
+    EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
+  }
 
   // The first file opened is DRAW_Z.K, so the picture is drawn with the pen here.
   const std::string drawing = std::string(TO_SKETCH) + "Insert Right*5 Down*3 F12 ";

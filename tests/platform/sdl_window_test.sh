@@ -4,34 +4,7 @@
 # Usage: sdl_window_test.sh PATH/TO/sorvane
 set -u
 
-binary=$(realpath "$1")
-here=$(cd "$(dirname "$0")" && pwd)
-data=$(dirname "$binary")/data
-work=$(mktemp -d)
-programPid=
-source "$here/virtual_display.sh"
-
-cleanup() {
-  [ -n "$programPid" ] && kill "$programPid" 2>/dev/null
-  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -s "$work/program.err" ] && sed 's/^/program: /' "$work/program.err" >&2
-  exit 1
-}
-
-for tool in Xvfb xdpyinfo xdotool import convert compare; do
-  command -v "$tool" >/dev/null || fail "$tool is not installed"
-done
-
-if ! StartVirtualDisplay "$work/xvfb.log"; then
-  echo "SKIP: Xvfb cannot start"
-  exit 0
-fi
+source "$(dirname "$0")/window_test_support.sh" "$1"
 export SDL_AUDIODRIVER=dummy
 
 SCALE=2
@@ -60,10 +33,6 @@ WaitForPicture() {
     sleep 0.1
   done
   fail "the window does not show the expected picture ($differing pixels differ)"
-}
-
-Keys() {
-  xdotool key --delay 30 "$@" || fail "xdotool could not send $*"
 }
 
 cd "$work" || exit 1
@@ -117,11 +86,8 @@ else
   echo "note: cannot build close_window, the close question is not tested" >&2
 fi
 
-# The id of the close question's window, if it is shown (its name is UTF-8, which xdotool
-# does not search).
-QuestionWindow() { xwininfo -root -tree | awk '/"Quit SORVANE"/ { print $1; exit }'; }
-
-# Asks the window to close and answers the question with the key $1.
+# Asks the window to close and answers the question with the key $1, or for Yes with a click on
+# the right-hand button (Enter and Esc both answer No).
 CloseAndAnswer() {
   "$closer" "$window" || fail "cannot send the close request"
   local box=
@@ -131,27 +97,21 @@ CloseAndAnswer() {
     sleep 0.1
   done
   [ -n "$box" ] || fail "closing the window asks no question"
-  xdotool mousemove --window "$box" 5 5
-  xdotool windowfocus "$box" 2>/dev/null
-  Keys "$1"
+  if [ "$1" = Yes ]; then
+    local size
+    size=$(xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
+    set -- Yes ${size}
+    xdotool mousemove --window "$box" $(($2 * 68 / 100)) $(($3 * 73 / 100)) click 1
+  else
+    xdotool mousemove --window "$box" 5 5
+    xdotool windowfocus "$box" 2>/dev/null
+    Keys "$1"
+  fi
   for _ in $(seq 50); do
     [ -z "$(QuestionWindow)" ] && return 0
     sleep 0.1
   done
   fail "the close question stays after $1"
-}
-
-# Waits until the program has ended and checks that its status is 0.
-ExpectEnd() {
-  for _ in $(seq 100); do
-    kill -0 "$programPid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$programPid" 2>/dev/null && fail "the program did not end after $1"
-  wait "$programPid"
-  local status=$?
-  programPid=
-  [ "$status" = 0 ] || fail "the program ended with status $status after $1"
 }
 
 if [ -n "$closer" ]; then
@@ -170,7 +130,7 @@ fi
 # Ctrl-E, Y ends the program with status 0.
 Keys ctrl+e
 Keys y
-ExpectEnd "Ctrl-E, Y"
+ExpectEnd 0 "Ctrl-E, Y"
 
 # Closing the window and answering Yes ends it too.
 if [ -n "$closer" ]; then
@@ -178,7 +138,7 @@ if [ -n "$closer" ]; then
   programPid=$!
   window=$(timeout 20 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
   [ -n "$window" ] || fail "no window appeared"
-  CloseAndAnswer Return
-  ExpectEnd "closing the window with the answer Yes"
+  CloseAndAnswer Yes
+  ExpectEnd 0 "closing the window with the answer Yes"
 fi
 echo "PASS"

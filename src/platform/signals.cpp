@@ -1,0 +1,38 @@
+#include "platform/signals.h"
+
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+
+volatile sig_atomic_t pendingSignal = 0;
+
+void NoteSignal(int number) {
+  pendingSignal = number;
+}
+
+}  // namespace
+
+void CatchEndingSignals() {
+  struct sigaction note {};
+  note.sa_handler = NoteSignal;
+  sigemptyset(&note.sa_mask);
+  note.sa_flags = SA_RESTART;  // reads and writes in progress go on; the key poll notices
+  sigaction(SIGTERM, &note, nullptr);
+  sigaction(SIGHUP, &note, nullptr);
+}
+
+void ObeyEndingSignal() {
+  if (const int number = pendingSignal) {
+    pendingSignal = 0;
+    throw EndingSignal{number};
+  }
+}
+
+void EndBySignal(int number) {
+  signal(number, SIG_DFL);
+  raise(number);
+  _exit(128 + number);
+}

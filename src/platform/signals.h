@@ -1,0 +1,16 @@
+#pragma once
+// SIGTERM and SIGHUP (kill, a logout) in the window: noted when they come and obeyed at the next
+// key poll, so that the program can keep the drawing before it ends.
+
+// Thrown by the window's key poll after an ending signal; main keeps the drawing, then ends the
+// program by the signal's default action.
+struct EndingSignal {
+  int number;
+};
+
+// From now on SIGTERM and SIGHUP are noted instead of ending the program at once.
+void CatchEndingSignals();
+// Throws EndingSignal when one has come since CatchEndingSignals.
+void ObeyEndingSignal();
+// Ends the program as the signal would have, had it not been caught.
+[[noreturn]] void EndBySignal(int number);

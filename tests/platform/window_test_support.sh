@@ -1,0 +1,55 @@
+# Sourced by the window tests with the program's path as $1: sets binary, data (the program's
+# data directory), here (this folder) and work (a scratch directory, the tests' own), starts a
+# virtual display, and defines the helpers below. Everything is removed again at the exit.
+binary=$(realpath "$1")
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+data=$(dirname "$binary")/data
+work=$(mktemp -d)
+programPid=  # the program started in the background, while it runs
+source "$here/virtual_display.sh"
+
+cleanup() {
+  [ -n "$programPid" ] && kill -KILL "$programPid" 2>/dev/null
+  [ -n "$xvfbPid" ] && kill "$xvfbPid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Ends the test as failed, with what the program wrote on standard error.
+fail() {
+  echo "FAIL: $*" >&2
+  [ -s "$work/program.err" ] && sed 's/^/program: /' "$work/program.err" >&2
+  exit 1
+}
+
+for tool in Xvfb xdpyinfo xdotool xwininfo import convert compare; do
+  command -v "$tool" >/dev/null || fail "$tool is not installed"
+done
+if ! StartVirtualDisplay "$work/xvfb.log"; then
+  echo "SKIP: Xvfb cannot start"
+  exit 0
+fi
+
+Keys() {
+  xdotool key --delay 30 "$@" || fail "xdotool could not send $*"
+}
+
+Alive() { kill -0 "$programPid" 2>/dev/null; }
+
+# Waits until the program has ended and checks that its exit status is $1; $2 says after what.
+ExpectEnd() {
+  local expected=$1 what=$2
+  for _ in $(seq 100); do
+    Alive || break
+    sleep 0.1
+  done
+  Alive && fail "the program did not end after $what"
+  wait "$programPid" 2>/dev/null # bash would report an end by a signal as a job message
+  local status=$?
+  programPid=
+  [ "$status" = "$expected" ] || fail "the program ended with status $status after $what"
+}
+
+# The id of the close question's window, if it is shown (its name is UTF-8, which xdotool
+# does not search).
+QuestionWindow() { xwininfo -root -tree | awk '/"Quit SORVANE"/ { print $1; exit }'; }
