@@ -11,6 +11,6 @@ enum class PngKind {
 };
 
 // The PNG file of an image whose rows lie top to bottom, stride bytes apart; empty when libpng
-// fails.
+// fails. A pixelsPerInch above 0 is recorded as the image's resolution.
 std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const std::uint8_t* rows,
-                                    std::size_t stride);
+                                    std::size_t stride, int pixelsPerInch = 0);
