@@ -92,27 +92,53 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   InkedSheet out;
   out.width = (paper.width * dpi + UNITS_ACROSS - 1) / UNITS_ACROSS;
   out.height = (paper.length * dpi + UNITS_DOWN - 1) / UNITS_DOWN;
-  const std::size_t area =
-      static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height);
-  std::vector<std::uint16_t> ink(area, 0);
+  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
+                    255);
   const Stamps& stamps = StampsFor(dpi);
   const int side = stamps.side;
-  for (const DotStrike& strike : sheet.strikes) {
+  // Where a strike's stamp goes: its top-left pixel and its phase.
+  struct Placed {
+    int left, top;
+    const std::uint16_t* stamp;
+  };
+  auto place = [&](const DotStrike& strike) {
     // The centre (x + 5, y + 1.5) in pixels: (2x + 10) dpi / 1440 and (2y + 3) dpi / 432.
-    const long long cx =
-        PhasePosition((2LL * strike.x + 2 * DOT_ACROSS / 2) * dpi, 2LL * UNITS_ACROSS);
+    const long long cx = PhasePosition((2LL * strike.x + DOT_ACROSS) * dpi, 2LL * UNITS_ACROSS);
     const long long cy = PhasePosition((2LL * strike.y + DOT_DOWN) * dpi, 2LL * UNITS_DOWN);
-    const int left = static_cast<int>(cx / PHASES) - stamps.reach;
-    const int top = static_cast<int>(cy / PHASES) - stamps.reach;
-    const std::uint16_t* stamp =
-        stamps.Stamp(static_cast<int>(cx % PHASES), static_cast<int>(cy % PHASES));
-    const int x0 = std::max(0, -left), x1 = std::min(side, out.width - left);
-    const int y0 = std::max(0, -top), y1 = std::min(side, out.height - top);
+    return Placed{static_cast<int>(cx / PHASES) - stamps.reach,
+                  static_cast<int>(cy / PHASES) - stamps.reach,
+                  stamps.Stamp(static_cast<int>(cx % PHASES), static_cast<int>(cy % PHASES))};
+  };
+  // The ink is summed over the bounds of the stamps only.
+  InkBounds& b = out.ink;
+  if (sheet.strikes.empty()) return out;
+  b = {out.width, out.height, 0, 0};
+  for (const DotStrike& strike : sheet.strikes) {
+    const Placed p = place(strike);
+    b.left = std::min(b.left, p.left);
+    b.top = std::min(b.top, p.top);
+    b.right = std::max(b.right, p.left + side);
+    b.bottom = std::max(b.bottom, p.top + side);
+  }
+  b = {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, out.width),
+       std::min(b.bottom, out.height)};
+  if (b.left >= b.right || b.top >= b.bottom) {
+    b = {};
+    return out;
+  }
+  const int inkWidth = b.right - b.left, inkHeight = b.bottom - b.top;
+  std::vector<std::uint16_t> ink(
+      static_cast<std::size_t>(inkWidth) * static_cast<std::size_t>(inkHeight), 0);
+  for (const DotStrike& strike : sheet.strikes) {
+    const Placed p = place(strike);
+    const int left = p.left - b.left, top = p.top - b.top;
+    const int x0 = std::max(0, -left), x1 = std::min(side, inkWidth - left);
+    const int y0 = std::max(0, -top), y1 = std::min(side, inkHeight - top);
     for (int sy = y0; sy < y1; ++sy) {
-      std::uint16_t* row =
-          ink.data() + static_cast<std::size_t>(top + sy) * static_cast<std::size_t>(out.width) +
-          left;
-      const std::uint16_t* weights = stamp + sy * side;
+      std::uint16_t* row = ink.data() +
+                           static_cast<std::size_t>(top + sy) * static_cast<std::size_t>(inkWidth) +
+                           left;
+      const std::uint16_t* weights = p.stamp + sy * side;
       for (int sx = x0; sx < x1; ++sx) {
         const unsigned sum = static_cast<unsigned>(row[sx]) + weights[sx];
         row[sx] = static_cast<std::uint16_t>(sum > 65535u ? 65535u : sum);
@@ -120,7 +146,12 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
     }
   }
   const auto& grey = GreyOfInk();
-  out.pixels.resize(area);
-  for (std::size_t i = 0; i < area; ++i) out.pixels[i] = grey[ink[i]];
+  for (int y = b.top; y < b.bottom; ++y) {
+    const std::uint16_t* from =
+        ink.data() + static_cast<std::size_t>(y - b.top) * static_cast<std::size_t>(inkWidth);
+    std::uint8_t* to = out.pixels.data() +
+                       static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + b.left;
+    for (int x = 0; x < inkWidth; ++x) to[x] = grey[from[x]];
+  }
   return out;
 }

@@ -41,11 +41,17 @@ constexpr int DEFAULT_PAPER_DPI = 360;
 constexpr int MIN_PAPER_DPI = 72;
 constexpr int MAX_PAPER_DPI = 720;
 
+// A rectangle of pixels, right and bottom excluded.
+struct InkBounds {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
 // A sheet as 8-bit grey, 0 black to 255 paper white, rows top to bottom, width bytes each.
 struct InkedSheet {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;
+  InkBounds ink;  // every pixel outside is paper white; empty for a blank sheet
 };
 
 // Inks the sheet at dpi pixels per inch (MIN_PAPER_DPI..MAX_PAPER_DPI). Every strike leaves a

@@ -29,31 +29,39 @@ bool EndsWith(const std::string& text, const char* tail) {
   return true;
 }
 
-// Lays one inked sheet on the current PDF page: black ink through a mask of its darkness.
+// Lays one inked sheet on the current PDF page: black through a mask of the ink, over the part
+// of the sheet that has ink on it.
 bool DrawSheet(cairo_t* cr, const InkedSheet& inked, int dpi) {
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, inked.width, inked.height);
-  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(mask);
+  const int left = inked.ink.left, top = inked.ink.top;
+  const int width = inked.ink.right - left, height = inked.ink.bottom - top;
+  if (width <= 0 || height <= 0) return true;
+  cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(image);
     return false;
   }
-  cairo_surface_flush(mask);
-  unsigned char* data = cairo_image_surface_get_data(mask);
-  const int stride = cairo_image_surface_get_stride(mask);
-  for (int y = 0; y < inked.height; ++y) {
-    const std::uint8_t* grey = inked.pixels.data() + static_cast<std::size_t>(y) * inked.width;
-    unsigned char* alpha = data + static_cast<std::ptrdiff_t>(y) * stride;
-    for (int x = 0; x < inked.width; ++x) alpha[x] = static_cast<unsigned char>(255 - grey[x]);
+  cairo_surface_flush(image);
+  unsigned char* data = cairo_image_surface_get_data(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* grey =
+        inked.pixels.data() + static_cast<std::size_t>(top + y) * inked.width + left;
+    unsigned char* out = data + static_cast<std::ptrdiff_t>(y) * stride;
+    for (int x = 0; x < width; ++x) out[x] = static_cast<unsigned char>(255 - grey[x]);
   }
-  cairo_surface_mark_dirty(mask);
+  cairo_surface_mark_dirty(image);
   cairo_save(cr);
   cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
-  cairo_set_source_rgb(cr, 0, 0, 0);
-  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(mask);
+  cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
+  cairo_matrix_t place;
+  cairo_matrix_init_translate(&place, -left, -top);
+  cairo_pattern_set_matrix(pattern, &place);
   cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+  cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_mask(cr, pattern);
   cairo_pattern_destroy(pattern);
   cairo_restore(cr);
-  cairo_surface_destroy(mask);
+  cairo_surface_destroy(image);
   return cairo_status(cr) == CAIRO_STATUS_SUCCESS;
 }
 
@@ -62,7 +70,7 @@ bool DrawSheet(cairo_t* cr, const InkedSheet& inked, int dpi) {
 std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   const InkedSheet inked = InkSheet(sheet, paper, dpi);
   return EncodePng(inked.width, inked.height, PngKind::GREY8, inked.pixels.data(),
-                   static_cast<std::size_t>(inked.width), dpi);
+                   static_cast<std::size_t>(inked.width), {.pixelsPerInch = dpi, .fast = true});
 }
 
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
