@@ -8,3 +8,22 @@ foreach(f ${SORVANE_DOC_FILES})
   list(APPEND SORVANE_DOC_OUTPUTS ${SORVANE_DATA_OUT}/${f})
 endforeach()
 add_custom_target(sorvane_data ALL DEPENDS ${SORVANE_DOC_OUTPUTS} ${SORVANE_GLYPH_OUTPUTS})
+
+# The picture docs/print-preview.png: the print of docs/print-preview.keys on the virtual
+# printer, the same corner of its two pages side by side. Made in build/docs; the copy in docs/
+# is this file, committed.
+find_program(SORVANE_CONVERT convert)
+if(SORVANE_CONVERT)
+  set(preview ${CMAKE_BINARY_DIR}/docs/print-preview.png)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)
+  add_custom_command(OUTPUT ${preview}
+    COMMAND $<TARGET_FILE:sorvane> --headless --keys ${CMAKE_SOURCE_DIR}/docs/print-preview.keys
+      --printer png:pages.png
+    COMMAND ${SORVANE_CONVERT} pages.png pages-2.png -crop 640x600+80+0 +repage
+      -bordercolor white -border 10 +append -bordercolor grey70 -border 1 ${preview}
+    COMMAND ${CMAKE_COMMAND} -E rm -f pages.png pages-2.png
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/docs
+    DEPENDS sorvane ${CMAKE_SOURCE_DIR}/docs/print-preview.keys
+    COMMENT "Printing docs/print-preview.keys on the virtual printer")
+  add_custom_target(sorvane_docs ALL DEPENDS ${preview})
+endif()

@@ -10,17 +10,20 @@
 #include <sstream>
 
 #include "app/error_handler.h"
+#include "app/print_command.h"
 #include "app/startup.h"
 #include "machine/errors.h"
 #include "machine/faults.h"
 #include "machine/host.h"
 #include "machine/screen.h"
 #include "platform/files.h"
+#include "platform/paper_printer.h"
 #include "platform/printer.h"
 #include "platform/script_host.h"
 #include "platform/signals.h"
 #include "platform/snapshot.h"
 #include "platform/window_host.h"
+#include "printer/escp_interpreter.h"
 
 namespace {
 
@@ -58,6 +61,7 @@ void KeepDrawing(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "print") return PrintCommand(argc - 1, argv + 1);
   CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
@@ -79,7 +83,8 @@ int main(int argc, char** argv) {
   app.add_option("--drive", drives, "map a drive letter to a directory: X=DIR (repeatable)")
       ->type_name("X=DIR");
   app.add_option("--printer", printer,
-                 "where printer bytes go: a device, a file (appended) or |COMMAND")
+                 "where printer bytes go: a device, a file (appended), |COMMAND, or pdf:FILE or"
+                 " png:FILE for paper")
       ->type_name("DEST");
   app.add_option("--fault", faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)")
       ->type_name("SERVICE=SPEC");
@@ -124,7 +129,9 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!printer.empty() && printer[0] != '|') printer = Absolute(printer);
+  if (!printer.empty() && printer[0] != '|' && !IsPaperDestination(printer))
+    printer = Absolute(printer);
+  SetPaperJobReader(EscpSheets);
   SetPrinterDestination(printer.empty() ? Absolute("LPT1.PRN") : printer);
   screenOut = Absolute(screenOut);
   textOut = Absolute(textOut);

@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <cmath>
 #include <csetjmp>
 
 namespace {
@@ -16,7 +17,7 @@ void Flush(png_structp) {}
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const std::uint8_t* rows,
-                                    std::size_t stride) {
+                                    std::size_t stride, const PngOptions& options) {
   std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return out;
@@ -31,6 +32,14 @@ std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const s
   const int colour = kind == PngKind::RGB8 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
                colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (options.pixelsPerInch > 0) {
+    const auto perMetre = static_cast<png_uint_32>(std::lround(options.pixelsPerInch / 0.0254));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
+  if (options.fast) {
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rows + static_cast<std::size_t>(y) * stride));

@@ -10,7 +10,13 @@ enum class PngKind {
   RGB8,   // three bytes a pixel
 };
 
+struct PngOptions {
+  int pixelsPerInch = 0;  // above 0: recorded as the image's resolution
+  // The quickest compression, for large images that are mostly one grey (printed pages).
+  bool fast = false;
+};
+
 // The PNG file of an image whose rows lie top to bottom, stride bytes apart; empty when libpng
 // fails.
 std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const std::uint8_t* rows,
-                                    std::size_t stride);
+                                    std::size_t stride, const PngOptions& options = {});

@@ -16,6 +16,7 @@
 
 #include "machine/errors.h"
 #include "machine/faults.h"
+#include "platform/paper_printer.h"
 
 extern char** environ;
 
@@ -136,6 +137,7 @@ class SigpipeIgnored {
 void SetPrinterDestination(const std::string& d) {
   EndPrinterJob();
   destination = d;
+  SelectPaperDestination(d);
 }
 
 const std::string& PrinterDestination() {
@@ -143,11 +145,13 @@ const std::string& PrinterDestination() {
 }
 
 int PrinterOpen() {
+  if (PaperDestinationSelected()) return OpenPaper();
   return OpenDestination();
 }
 
 int PrinterSend(std::span<const std::uint8_t> bytes) {
   if (const int fault = TakeFault("printer")) return fault;
+  if (PaperDestinationSelected()) return SendToPaper(bytes);
   if (const int e = OpenDestination()) return e;
   const SigpipeIgnored quiet;
   std::size_t done = 0;
@@ -170,6 +174,7 @@ void PrinterLineEnd() {
 }
 
 int EndPrinterJob() {
+  if (PaperDestinationSelected()) return EndPaperJob();
   if (printerFd >= 0) close(printerFd);
   printerFd = -1;
   characterDevice = false;

@@ -4,7 +4,9 @@
 // the order written, unchanged and unbuffered, to one destination:
 //   - a device node such as /dev/usb/lp0 (opened for writing, never created),
 //   - a file (the bytes are appended; the file is created when missing),
-//   - "|COMMAND": a command run by /bin/sh that receives the bytes on its standard input.
+//   - "|COMMAND": a command run by /bin/sh that receives the bytes on its standard input,
+//   - "pdf:FILE" or "png:FILE": the virtual printer, which puts each job on paper in FILE
+//     (platform/paper_printer.h).
 // The destination is opened at the first byte of a printer job and closed (a command waited for)
 // by EndPrinterJob. Failures are error numbers: 68 when the destination cannot be opened or does
 // not exist, 25 when a write fails (a device error, a command that has exited), 27 when a device

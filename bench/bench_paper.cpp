@@ -1,0 +1,94 @@
+// The virtual printer on a dump of the whole drawing area (632 x 472 pixels) in style 6 with
+// option 7: the stream read onto a sheet, the sheet inked, and the page written as PNG and PDF
+// at 360 dpi. Two pictures: a busy one (dots on every row of every band) and circles.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "machine/primitives.h"
+#include "machine/screen.h"
+#include "platform/paper.h"
+#include "platform/printer.h"
+#include "printer/band_printing.h"
+#include "printer/escp_interpreter.h"
+
+namespace {
+
+void BusyPicture() {
+  for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i)
+    screenBitmap[i] = static_cast<std::uint8_t>((i * 37) ^ (i >> 7));
+}
+
+void Circles() {
+  for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = 0;
+  for (int r = 20; r <= 230; r += 15) DrawCircle(316, 236, r, 1);
+}
+
+// The bytes of the dump of the whole drawing area.
+std::vector<std::uint8_t> DumpStream(void (*picture)()) {
+  picture();
+  const std::string file = "/tmp/sorvane-bench-paper-" + std::to_string(getpid());
+  SetPrinterDestination(file);
+  PrintScreenBands(631, 471, '6', '7', 1);
+  EndPrinterJob();
+  SetPrinterDestination("/dev/null");
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
+  std::remove(file.c_str());
+  return bytes;
+}
+
+enum class Output { SHEET, INK, PNG, PDF };
+
+void Render(benchmark::State& state, void (*picture)(), Output output) {
+  const std::vector<std::uint8_t> stream = DumpStream(picture);
+  std::size_t bytes = 0, strikes = 0;
+  for (auto _ : state) {
+    const EscpPrint print = InterpretEscp(stream, PAPER_LETTER);
+    strikes = print.sheets.empty() ? 0 : print.sheets[0].strikes.size();
+    if (output == Output::INK) {
+      bytes = InkSheet(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).pixels.size();
+    } else if (output == Output::PNG) {
+      bytes = SheetPng(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).size();
+    } else if (output == Output::PDF) {
+      bytes = SheetsPdf(print.sheets, PAPER_LETTER, DEFAULT_PAPER_DPI).size();
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["stream_bytes"] = static_cast<double>(stream.size());
+  state.counters["strikes"] = static_cast<double>(strikes);
+  state.counters["output_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_BusySheet(benchmark::State& s) {
+  Render(s, BusyPicture, Output::SHEET);
+}
+void BM_BusyInk(benchmark::State& s) {
+  Render(s, BusyPicture, Output::INK);
+}
+void BM_BusyPng(benchmark::State& s) {
+  Render(s, BusyPicture, Output::PNG);
+}
+void BM_BusyPdf(benchmark::State& s) {
+  Render(s, BusyPicture, Output::PDF);
+}
+void BM_CirclesPng(benchmark::State& s) {
+  Render(s, Circles, Output::PNG);
+}
+void BM_CirclesPdf(benchmark::State& s) {
+  Render(s, Circles, Output::PDF);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BusySheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyInk)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BusyPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CirclesPng)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CirclesPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();

@@ -1,0 +1,79 @@
+#pragma once
+// The paper of the virtual 9-pin printer: sheets with the strikes of the pins on them, inked as
+// a ribbon would ink them, and written out as PNG pages or as one PDF.
+//
+// Positions are exact integers: across in 1/720 inch from the sheet's left edge, down in
+// 1/216 inch from its top. A strike at (x, y) is a round dot of 1/72 inch centred in the
+// 1/72-inch cell whose top-left corner is (x, y), that is at (x + 5, y + 1.5).
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+constexpr int UNITS_ACROSS = 720;  // head positions per inch
+constexpr int UNITS_DOWN = 216;    // paper positions per inch
+constexpr int DOT_ACROSS = 10;     // a dot is 1/72 inch across
+constexpr int DOT_DOWN = 3;
+
+struct PaperSize {
+  const char* name;
+  int width;   // in 1/720 inch
+  int length;  // in 1/216 inch; a sheet ends here on the fanfold
+};
+constexpr PaperSize PAPER_LETTER = {"letter", 6120, 2376};  // 8.5 x 11 inch
+constexpr PaperSize PAPER_A4 = {"a4", 5953, 2526};          // 210 x 297 mm
+
+// The printer's 8-inch line starts 1/4 inch from the sheet's left edge on both papers.
+constexpr int LINE_START = 180;
+constexpr int LINE_WIDTH = 5760;
+
+struct DotStrike {
+  std::uint16_t x;
+  std::uint16_t y;
+};
+
+// One sheet: its strikes in the order the pins fired. A position struck twice is listed twice.
+struct PaperSheet {
+  std::vector<DotStrike> strikes;
+};
+
+constexpr int DEFAULT_PAPER_DPI = 360;
+constexpr int MIN_PAPER_DPI = 72;
+constexpr int MAX_PAPER_DPI = 720;
+
+// A rectangle of pixels, right and bottom excluded.
+struct InkBounds {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// A sheet as 8-bit grey, 0 black to 255 paper white, rows top to bottom, width bytes each.
+struct InkedSheet {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> pixels;
+  InkBounds ink;  // every pixel outside is paper white; empty for a blank sheet
+};
+
+// Inks the sheet at dpi pixels per inch (MIN_PAPER_DPI..MAX_PAPER_DPI). Every strike leaves a
+// round dot; where strikes overlap the ink builds up, so a dot struck twice is darker than a dot
+// struck once. Dots that reach past the sheet are cut at its edge.
+InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi);
+
+// The PNG file of one sheet (8-bit grey, its resolution recorded), or the PDF file of all the
+// sheets, one page per sheet at the paper's true size; empty when encoding fails.
+std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi);
+std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
+                                    int dpi);
+
+enum class PaperFormat { PDF, PNG };
+
+// "pdf" for NAME.pdf, "png" for NAME.png (in any case); false for other names.
+bool PaperFormatOfName(const std::string& path, PaperFormat& format);
+// The file of page n (from 1) of a PNG output: the path itself for page 1, then NAME-2.png,
+// NAME-3.png and so on beside it (NAME is the path without ".png").
+std::string PngPagePath(const std::string& path, int page);
+
+// Writes sheets[first..] as PNG pages (page first + 1 onwards), or all sheets as one PDF. Every
+// file is complete or left as it was. Returns 0 or an error number.
+int WritePaperFiles(PaperFormat format, const std::string& path, std::span<const PaperSheet> sheets,
+                    const PaperSize& paper, int dpi, std::size_t first = 0);

@@ -1,0 +1,333 @@
+// F3 on the virtual printer, end to end: dumps of drawings in every style and option come out
+// of --printer png: with a dot wherever the drawing has a set pixel and nowhere else; circles
+// keep the proportions of the style's densities; pdf: and `sorvane print` of a saved LPT1.PRN
+// give the same paper; damaged streams and unwritable files are reported.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <filesystem>
+
+#include "files/drawing_scripts.h"
+#include "platform/paper.h"
+#include "printer/dump_keys.h"
+#include "support/headless.h"
+#include "support/page_files.h"
+#include "tools/figure_script.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int WIDTH = 632;  // the dump of the whole drawing area: corner (631, 471)
+constexpr int BANDS = 59;
+
+struct Style {
+  char key;
+  int bytesPerPixel;  // of the bit-image line
+  int pitch;          // of a byte column, in 1/720 inch
+  int passes;
+  bool zeroPadded;  // style 5: the column, then two zero bytes
+  bool highSpeed;   // mode 3: a pin does not fire in two adjacent columns
+};
+constexpr Style STYLES[] = {
+    {'1', 1, 6, 2, false, false}, {'3', 3, 3, 2, false, true}, {'4', 1, 9, 1, false, false},
+    {'5', 3, 3, 3, true, true},   {'6', 3, 3, 3, false, true},
+};
+
+// The drawing area that a whole-area dump printed: the screen without the sprite that sketch
+// mode shows at the corner.
+using Drawing = std::vector<std::vector<bool>>;  // [y][x]
+Drawing DrawingOf(const HeadlessRun& run) {
+  Drawing d(472, std::vector<bool>(WIDTH));
+  for (int y = 0; y < 472; ++y)
+    for (int x = 0; x < WIDTH; ++x) d[y][x] = run.Pixel(x, y) != (x >= 631 && y >= 471 ? 1 : 0);
+  return d;
+}
+
+// Where the pins strike for the drawing: band b of rows 8b..8b+7 at b times the band height
+// (7/72 inch with option 7, 8/72 with option 8), each pass 1/216 inch lower, pixel column j at
+// the style's density. With option 7 a band's top dot is not struck again where the band
+// before left its bottom dot (from the second pass on also after a blank band, against the
+// last printed band).
+std::vector<DotStrike> ExpectedStrikes(const Drawing& d, const Style& s, char option) {
+  const int bandHeight = option == '7' ? 21 : 24;
+  std::vector<DotStrike> strikes;
+  std::vector<bool> lastBottom(WIDTH, false);
+  bool overlap = false;
+  for (int band = 0; band < BANDS; ++band) {
+    std::vector<int> pins(WIDTH, 0);
+    bool blank = true;
+    for (int j = 0; j < WIDTH; ++j)
+      for (int k = 0; k < 8; ++k)
+        if (d[8 * band + k][j]) {
+          pins[j] |= 0x80 >> k;
+          blank = false;
+        }
+    if (blank) {
+      overlap = false;
+      continue;
+    }
+    for (int pass = 0; pass < s.passes; ++pass) {
+      std::vector<int> line;
+      for (int j = 0; j < WIDTH; ++j) {
+        if (overlap && lastBottom[j]) pins[j] &= 0x7F;
+        for (int copy = 0; copy < s.bytesPerPixel; ++copy)
+          line.push_back(copy > 0 && s.zeroPadded ? 0 : pins[j]);
+      }
+      bool firedLast[8] = {};
+      for (std::size_t c = 0; c < line.size(); ++c)
+        for (int pin = 0; pin < 8; ++pin) {
+          const bool set = (line[c] >> (7 - pin)) & 1;
+          const bool fires = set && !(s.highSpeed && firedLast[pin]);
+          firedLast[pin] = fires;
+          if (fires)
+            strikes.push_back(
+                {static_cast<std::uint16_t>(LINE_START + s.pitch * static_cast<int>(c)),
+                 static_cast<std::uint16_t>(band * bandHeight + pass + 3 * pin)});
+        }
+      if (option == '7') overlap = true;
+    }
+    for (int j = 0; j < WIDTH; ++j) lastBottom[j] = d[8 * band + 7][j];
+  }
+  return strikes;
+}
+
+// The first page of a run's PNG output, or a failure.
+GreyPng Page(const HeadlessRun& run, const std::string& name = "out.png") {
+  GreyPng png;
+  EXPECT_TRUE(ReadGreyPng(run.dir / name, png)) << name << ": " << run.StatusLine();
+  return png;
+}
+
+HeadlessRun DumpAll(const std::string& drawingKeys, char style, char option, fs::path dir,
+                    const std::vector<std::string>& destination = {"--printer", "png:out.png"}) {
+  const std::string keys =
+      std::string(TO_SKETCH) + drawingKeys + "F3 n " + style + " " + option + " Ctrl-End Enter\n";
+  return RunHeadless(keys, destination, dir);
+}
+
+// Circle of radius 150 about (320, 239), kept.
+std::string CircleKeys() {
+  return "F10 D " + PickKeys(320, 239, 170, 239) + PickKeys(170, 239, 470, 239) + "y\n";
+}
+
+std::vector<std::uint8_t> WideBlock() {
+  std::vector<std::uint8_t> area(AREA_BYTES, 0);
+  for (int y = 100; y < 140; ++y)
+    for (int b = 0; b < WIDTH / 8; ++b) area[static_cast<std::size_t>(y * 80 + b)] = 0xFF;
+  return area;
+}
+
+TEST(PaperPrint, EveryStyleAndOptionPutsADotExactlyWhereTheDrawingHasAPixel) {
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "RANDOM.DRW", ScreenDrawing(RandomArea(14)));
+  WriteFileBytes(dir / "BLOCK.DRW", ScreenDrawing(WideBlock()));
+  const struct {
+    const char* name;
+    std::string keys;
+  } drawings[] = {
+      {"circle", CircleKeys()},
+      {"random", RetrieveVersion1Keys("RANDOM") + "\n"},
+      {"632-wide block", RetrieveVersion1Keys("BLOCK") + "\n"},
+  };
+  for (const auto& drawing : drawings) {
+    for (const Style& style : STYLES) {
+      for (const char option : {'7', '8'}) {
+        SCOPED_TRACE(std::string(drawing.name) + ", style " + style.key + ", option " + option);
+        const HeadlessRun run = DumpAll(drawing.keys, style.key, option, dir);
+        ASSERT_EQ(run.status, 0) << run.errors;
+        const GreyPng page = Page(run);
+        ASSERT_EQ(page.width, 3060);
+        ASSERT_EQ(page.height, 3960);
+        PaperSheet expected;
+        expected.strikes = ExpectedStrikes(DrawingOf(run), style, option);
+        ASSERT_GT(expected.strikes.size(), 500u);
+        const InkedSheet inked = InkSheet(expected, PAPER_LETTER, DEFAULT_PAPER_DPI);
+        std::size_t differ = 0, first = 0;
+        for (std::size_t i = 0; i < page.pixels.size(); ++i)
+          if (page.pixels[i] != inked.pixels[i] && differ++ == 0) first = i;
+        EXPECT_EQ(differ, 0u) << "first at x " << first % 3060 << " y " << first / 3060;
+        EXPECT_FALSE(fs::exists(dir / "out-2.png")) << "one sheet";
+      }
+    }
+  }
+}
+
+// The inked extent of a page across and down, in pixels.
+void InkExtent(const GreyPng& page, int& width, int& height) {
+  int left = page.width, right = -1, top = page.height, bottom = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (page.At(x, y) < 128) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  width = right - left + 1;
+  height = bottom - top + 1;
+}
+
+TEST(PaperPrint, ACircleKeepsTheProportionsOfTheDensitiesAcrossAndDown) {
+  // Style 6 prints 80 pixel columns an inch. Option 7 prints 8 rows every 7/72 inch (82.29 an
+  // inch), so the circle comes out wider than high by 82.29 : 80; option 8 prints 72 rows an
+  // inch, so it comes out higher than wide by 80 : 72.
+  const fs::path dir = ScratchDirectory();
+  const struct {
+    char option;
+    double widthToHeight;
+  } cases[] = {{'7', (8.0 / 7 * 72) / 80}, {'8', 72.0 / 80}};
+  for (const auto& c : cases) {
+    const HeadlessRun run = DumpAll(CircleKeys(), '6', c.option, dir);
+    int width = 0, height = 0;
+    InkExtent(Page(run), width, height);
+    const double ratio = static_cast<double>(width) / height;
+    EXPECT_NEAR(ratio / c.widthToHeight, 1.0, 0.01) << c.option << ": " << width << " x " << height;
+    // 301 pixel columns at 80 an inch.
+    EXPECT_NEAR(width / 360.0, 301 / 80.0, 0.03);
+  }
+}
+
+TEST(PaperPrint, TheOverlapOfOption7StrikesTheSharedRowOnce) {
+  // A solid block: with option 7 each band's top row falls on the row above it. Were it struck
+  // twice, every band seam would be a darker line; the ink down a column is even instead.
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "BLOCK.DRW", ScreenDrawing(WideBlock()));
+  const HeadlessRun run = DumpAll(RetrieveVersion1Keys("BLOCK") + "\n", '4', '7', dir);
+  const GreyPng page = Page(run);
+  // Rows 100..139 are bands 12 (rows 100..103) to 17 (136..139); the seams of bands 13..17
+  // lie at 13 * 21 / 216 inch and on.
+  const int x = (LINE_START + 9 * 300 + 5) / 2;
+  int lightest = 0, darkest = 255;
+  for (int y = (13 * 21 + 3) * 360 / 216; y < (17 * 21) * 360 / 216; ++y) {
+    lightest = std::max(lightest, page.At(x, y));
+    darkest = std::min(darkest, page.At(x, y));
+  }
+  EXPECT_LE(lightest - darkest, 40) << "lightest " << lightest << ", darkest " << darkest;
+}
+
+// Runs `sorvane print` with the arguments in dir.
+struct PrintRun {
+  int status;
+  std::string errors;
+};
+PrintRun SorvanePrint(const fs::path& dir, const std::string& args) {
+  const std::string command = "cd '" + dir.string() + "' && '" + SORVANE_BINARY + "' print " +
+                              args + " >/dev/null 2>stderr.txt";
+  const int status = std::system(command.c_str());
+  std::ifstream in(dir / "stderr.txt");
+  std::string errors((std::istreambuf_iterator<char>(in)), {});
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
+}
+
+TEST(PaperPrint, ASavedLpt1PrnPrintsAsThePrinterDestinationDoes) {
+  const fs::path saved = ScratchDirectory(), direct = ScratchDirectory();
+  // Two dumps of a session: on the printer destination each starts a sheet of its own.
+  const std::string keys = CircleKeys() + "F3 n 1 8 Ctrl-End Enter\n";
+  const HeadlessRun toFile = DumpAll(keys, '5', '7', saved, {});
+  ASSERT_TRUE(toFile.Exists("LPT1.PRN"));
+  const HeadlessRun toPng = DumpAll(keys, '5', '7', direct);
+  ASSERT_TRUE(toPng.Exists("out.png"));
+  ASSERT_TRUE(toPng.Exists("out-2.png"));
+  EXPECT_FALSE(toPng.Exists("out-3.png"));
+  EXPECT_FALSE(toPng.Exists("LPT1.PRN"));
+
+  // The saved stream is one roll of paper: the second dump follows the first on sheet 1 and
+  // runs over onto sheet 2. The first dump alone gives exactly the destination's first page.
+  const HeadlessRun first = DumpAll(CircleKeys(), '1', '8', saved, {"--printer", "ONE.PRN"});
+  const PrintRun print = SorvanePrint(saved, "ONE.PRN -o one.png");
+  ASSERT_EQ(print.status, 0) << print.errors;
+  EXPECT_EQ(print.errors, "");
+  EXPECT_EQ(first.File("one.png"), toPng.File("out.png"));
+  ASSERT_EQ(SorvanePrint(saved, "LPT1.PRN -o all.png").status, 0);
+  EXPECT_TRUE(fs::exists(saved / "all-2.png"));
+
+  if (!HavePdfinfo()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  const HeadlessRun toPdf = DumpAll(keys, '5', '7', direct, {"--printer", "pdf:out.pdf"});
+  int pages = 0;
+  std::string size;
+  ASSERT_TRUE(PdfPages(direct / "out.pdf", pages, size));
+  EXPECT_EQ(pages, 2);
+  EXPECT_EQ(size, "612 x 792 pts (letter)");
+  ASSERT_EQ(SorvanePrint(saved, "LPT1.PRN -o a4.pdf --paper a4 --dpi 150").status, 0);
+  ASSERT_TRUE(PdfPages(saved / "a4.pdf", pages, size));
+  EXPECT_EQ(size, "595.3 x 842 pts (A4)");
+}
+
+TEST(PaperPrint, DamagedStreamsPrintWhatTheyCanAndSayWhatWasSkipped) {
+  const fs::path dir = ScratchDirectory();
+  const HeadlessRun run = DumpAll(CircleKeys(), '6', '7', dir, {});
+  Bytes stream = run.File("LPT1.PRN");
+  ASSERT_GT(stream.size(), 1000u);
+  // Cut short inside a bit-image line, with an unknown command and a skipped one before it.
+  Bytes damaged = Cat({{27, 0xF0, 27, 'E'}, Bytes(stream.begin(), stream.end() - 300)});
+  WriteFileBytes(dir / "DAMAGED.PRN", damaged);
+  PrintRun print = SorvanePrint(dir, "DAMAGED.PRN -o d.png");
+  EXPECT_EQ(print.status, 0);
+  EXPECT_EQ(print.errors,
+            "sorvane print: DAMAGED.PRN: 1 command skipped, 1 unknown command skipped, the stream "
+            "ends inside a command\n");
+  EXPECT_TRUE(fs::exists(dir / "d.png"));
+  std::mt19937 random(14);
+  for (int round = 0; round < 4; ++round) {
+    Bytes noise(20000);
+    for (std::uint8_t& b : noise) b = static_cast<std::uint8_t>(random());
+    WriteFileBytes(dir / "NOISE.PRN", noise);
+    print = SorvanePrint(dir, "NOISE.PRN -o noise.pdf --dpi 72");
+    EXPECT_EQ(print.status, 0) << print.errors;
+    EXPECT_NE(print.errors.find("skipped"), std::string::npos);
+    EXPECT_EQ(std::count(print.errors.begin(), print.errors.end(), '\n'), 1);
+  }
+}
+
+TEST(PaperPrint, PrintRefusesWhatItCannotDoInOneLine) {
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "IN.PRN", {'A', 13, 10});
+  fs::create_directories(dir / "taken.png");
+  const struct {
+    const char* args;
+    const char* says;
+  } cases[] = {
+      {"MISSING.PRN -o out.png", "cannot read MISSING.PRN"},
+      {"IN.PRN -o out.txt", "must be a .pdf or a .png file"},
+      {"IN.PRN -o no-such-dir/out.pdf", "cannot write no-such-dir/out.pdf"},
+      {"IN.PRN -o taken.png", "cannot write taken.png"},
+      {"IN.PRN -o out.png --dpi 71", "sorvane print: "},
+      {"IN.PRN -o out.png --dpi 721", "sorvane print: "},
+      {"IN.PRN -o out.png --paper legal", "sorvane print: "},
+      {"IN.PRN", "sorvane print: "},
+  };
+  for (const auto& c : cases) {
+    const PrintRun print = SorvanePrint(dir, c.args);
+    EXPECT_EQ(print.status, 1) << c.args;
+    EXPECT_NE(print.errors.find(c.says), std::string::npos) << c.args << ": " << print.errors;
+    EXPECT_EQ(std::count(print.errors.begin(), print.errors.end(), '\n'), 1) << c.args;
+  }
+  EXPECT_FALSE(fs::exists(dir / "out.png"));
+  // Blank paper is still paper.
+  WriteFileBytes(dir / "EMPTY.PRN", {});
+  EXPECT_EQ(SorvanePrint(dir, "EMPTY.PRN -o blank.png --dpi 72").status, 0);
+  GreyPng blank;
+  ASSERT_TRUE(ReadGreyPng(dir / "blank.png", blank));
+  EXPECT_EQ(blank.width, 612);
+  EXPECT_EQ(std::count(blank.pixels.begin(), blank.pixels.end(), 255),
+            static_cast<long>(blank.pixels.size()));
+}
+
+TEST(PaperPrint, AFileThatCannotBeWrittenIsThePrintersError) {
+  const fs::path dir = ScratchDirectory();
+  fs::create_directories(dir / "taken.pdf");
+  for (const char* destination : {"pdf:no-such-dir/out.pdf", "png:taken.pdf"}) {
+    const HeadlessRun run =
+        RunHeadless(std::string(TO_SKETCH) + "F3", {"--printer", destination}, dir);
+    EXPECT_EQ(run.StatusLine(), "** DEVICE UNAVAILABLE ** press any key **") << destination;
+  }
+  // A dump left at the first question lays nothing and writes nothing.
+  const HeadlessRun esc =
+      RunHeadless(std::string(TO_SKETCH) + "F3 Esc", {"--printer", "png:out.png"}, dir);
+  EXPECT_EQ(esc.StatusLine().substr(0, 11), "SKETCH MODE");
+  EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
+}  // namespace
