@@ -27,6 +27,27 @@
 
 namespace {
 
+// The commands that run instead of the program: sorvane NAME ARGS...
+struct Subcommand {
+  const char* name;
+  int (*run)(int argc, char** argv);
+  const char* summary;
+};
+constexpr Subcommand SUBCOMMANDS[] = {
+    {"print", PrintCommand, "render a saved printer stream as paper: PDF or PNG pages"},
+};
+
+// The end of --help: where the rest is described, and the subcommands.
+std::string HelpFooter() {
+  std::string footer =
+      "Without --headless the program opens its window. The key script, the outputs and the\n"
+      "keys of the program are described in sorvane(1) and in README.DOC in the data directory.\n"
+      "\nSubcommands:\n";
+  for (const Subcommand& c : SUBCOMMANDS)
+    footer += std::string("  ") + c.name + "  " + c.summary + " (sorvane " + c.name + " --help)\n";
+  return footer;
+}
+
 std::string Absolute(const std::string& path) {
   return path.empty() || path == "-" ? path : std::filesystem::absolute(path).string();
 }
@@ -61,7 +82,8 @@ void KeepDrawing(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::string(argv[1]) == "print") return PrintCommand(argc - 1, argv + 1);
+  for (const Subcommand& c : SUBCOMMANDS)
+    if (argc > 1 && std::string(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
   CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
@@ -69,9 +91,7 @@ int main(int argc, char** argv) {
   WindowOptions window;
   app.set_help_flag("-h,--help", "print this help and exit");
   app.set_version_flag("--version", "sorvane " SORVANE_VERSION, "print the version and exit");
-  app.footer(
-      "Without --headless the program opens its window. The key script, the outputs and the\n"
-      "keys of the program are described in sorvane(1) and in README.DOC in the data directory.");
+  app.footer(HelpFooter());
   app.add_flag("--headless", headless, "run without a window, from a key script");
   app.add_option("--keys", keysPath, "key script for --headless (- reads standard input)")
       ->type_name("FILE");
