@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/convert_command.h"
 #include "app/startup.h"
 #include "machine/errors.h"
 #include "machine/faults.h"
@@ -45,6 +46,7 @@ bool HasImageExtension(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string(argv[1]) == "convert") return ConvertCommand(argc - 1, argv + 1);
   CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;

@@ -16,7 +16,7 @@ void Flush(png_structp) {}
 }  // namespace
 
 std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const std::uint8_t* rows,
-                                    std::size_t stride) {
+                                    std::size_t stride, std::span<const std::uint8_t> palette) {
   std::vector<std::uint8_t> out;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) return out;
@@ -27,10 +27,18 @@ std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const s
     return out;
   }
   png_set_write_fn(png, &out, Append, Flush);
-  const int depth = kind == PngKind::GREY1 ? 1 : 8;
-  const int colour = kind == PngKind::RGB8 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
+  const int depth = kind == PngKind::GREY1 || kind == PngKind::PALETTE1 ? 1 : 8;
+  const int colour = kind == PngKind::RGB8       ? PNG_COLOR_TYPE_RGB
+                     : kind == PngKind::PALETTE1 ? PNG_COLOR_TYPE_PALETTE
+                                                 : PNG_COLOR_TYPE_GRAY;
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
                colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_color colours[2] = {};
+  if (kind == PngKind::PALETTE1) {
+    for (std::size_t i = 0; i < 2 && 3 * i + 2 < palette.size(); ++i)
+      colours[i] = {palette[3 * i], palette[3 * i + 1], palette[3 * i + 2]};
+    png_set_PLTE(png, info, colours, 2);
+  }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rows + static_cast<std::size_t>(y) * stride));

@@ -1,0 +1,14 @@
+#pragma once
+// A picture read from an image file: one byte a pixel, 0 black to 255 white, rows top to
+// bottom, width bytes apart.
+#include <cstdint>
+#include <vector>
+
+struct GreyImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> grey;
+};
+
+// The largest picture the readers take (width x height); more is refused before it is held.
+constexpr long long MAX_IMAGE_PIXELS = 1LL << 26;
