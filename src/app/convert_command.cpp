@@ -83,8 +83,9 @@ std::string WriteProblem(int number) {
   }
 }
 
-void Write(std::vector<NewFile> files) {
-  if (const int e = ReplaceFiles(files)) Fail(files.back().path, WriteProblem(e));
+// Writes the files as one; what names them in a failure is the name the user gave.
+void Write(const std::vector<NewFile>& files, const std::string& name) {
+  if (const int e = ReplaceFiles(files)) Fail(name, WriteProblem(e));
 }
 
 struct Options {
@@ -127,7 +128,7 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
                       picture.RowBytes());
   }
   if (bytes.empty()) Fail(out, "the picture could not be encoded");
-  Write({NewFile{out, std::move(bytes)}});
+  Write({NewFile{out, std::move(bytes)}}, out);
 }
 
 void PictureToDrawing(const std::string& in, FileType inType, const std::string& out,
@@ -150,9 +151,11 @@ void PictureToDrawing(const std::string& in, FileType inType, const std::string&
   if (options.invert) Invert(picture);
   const DrawingPairBytes pair = DrawingOfPicture(picture);
   // The companion first and the drawing file last, as save writes the pair.
-  Write({NewFile{CompanionPath(outStem, outExtension),
+  const std::string companionPath = CompanionPath(outStem, outExtension);
+  Write({NewFile{companionPath,
                  std::vector<std::uint8_t>(pair.companion.begin(), pair.companion.end())},
-         NewFile{out, pair.drawingFile}});
+         NewFile{out, pair.drawingFile}},
+        out + " and " + companionPath);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "platform/netpbm.h"
 
-#include <algorithm>
 #include <cctype>
 
 std::vector<std::uint8_t> EncodePbm(int width, int height, const std::uint8_t* rows,
@@ -69,10 +68,6 @@ class Reader {
   std::span<const std::uint8_t> bytes_;
   std::size_t at_ = 0;
 };
-
-std::uint8_t Luma(int red, int green, int blue) {
-  return static_cast<std::uint8_t>((299 * red + 587 * green + 114 * blue + 500) / 1000);
-}
 
 }  // namespace
 
