@@ -108,7 +108,9 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
     Fail(companionPath, problem);
   Bitmap picture;
   if (!PictureOfDrawing(drawing, companion, picture, problem)) {
-    if (companion.empty()) problem += " (it has no companion " + companionPath + ")";
+    if (companion.empty())
+      problem += Exists(companionPath) ? " (its companion " + companionPath + " is empty)"
+                                       : " (there is no companion " + companionPath + ")";
     Fail(in, problem);
   }
   if (options.invert) Invert(picture);

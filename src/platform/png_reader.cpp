@@ -8,12 +8,14 @@
 
 namespace {
 
-// What the decoding keeps outside the frame that libpng's errors jump back to.
+// Everything the decoding allocates, kept outside the frame that libpng's errors jump back to,
+// so that no object of that frame is skipped by the jump.
 struct Decoding {
   std::span<const std::uint8_t> bytes;
   std::size_t at = 0;
   std::string message;
   std::vector<std::uint8_t> samples;  // 8-bit grey, grey + alpha, RGB or RGBA
+  std::vector<png_bytep> rows;        // into samples
   int width = 0, height = 0, channels = 0;
 };
 
@@ -57,9 +59,9 @@ bool Decode(Decoding* d) {
   d->channels = png_get_channels(png, info);
   const std::size_t rowBytes = png_get_rowbytes(png, info);
   d->samples.resize(rowBytes * height);
-  std::vector<png_bytep> rows(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = d->samples.data() + y * rowBytes;
-  png_read_image(png, rows.data());
+  d->rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) d->rows[y] = d->samples.data() + y * rowBytes;
+  png_read_image(png, d->rows.data());
   png_read_end(png, nullptr);
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
