@@ -163,6 +163,7 @@ void PictureToDrawing(const std::string& in, FileType inType, const std::string&
 }  // namespace
 
 int ConvertCommand(int argc, char** argv) {
+  IgnoreFileSizeLimitSignal();
   CLI::App app{
       "Makes a PNG or PBM picture of a drawing (NAME.DRW with its companion NAME.K), or a "
       "drawing pair of a PNG, PBM, PGM or PPM picture.",

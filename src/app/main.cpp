@@ -48,6 +48,8 @@ bool HasImageExtension(const std::string& path) {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string(argv[1]) == "convert") return ConvertCommand(argc - 1, argv + 1);
   CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
+  // Listed in the help; run above, with options of its own.
+  app.add_subcommand("convert", "a drawing to a PNG or PBM picture, or a picture to a drawing");
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
   std::vector<std::string> drives, faults;

@@ -388,15 +388,16 @@ void IgnoreFileSizeLimitSignal() {
 
 bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem) {
   bytes.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Not blocking at a FIFO that has no writer; only a regular file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     problem = std::strerror(errno);
     return false;
   }
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
-    problem = std::strerror(EISDIR);
+    problem = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     return false;
   }
   std::uint8_t chunk[65536];

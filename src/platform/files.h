@@ -69,7 +69,7 @@ bool FileExists(const std::string& name);
 // A write past the file size limit then fails (as a full disk) instead of ending the program.
 void IgnoreFileSizeLimitSignal();
 
-// A whole file by its host path; false with the system's reason in problem.
+// A whole regular file by its host path; false with the reason in problem.
 bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem);
 
 void ChangeDirectory(const std::string& path);

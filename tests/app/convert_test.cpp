@@ -2,6 +2,7 @@
 // kind made into drawings, dithering and fitting, F2 of a converted picture, and bad input.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "files/drawing_scripts.h"
 #include "platform/png_reader.h"
 #include "support/headless.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -543,6 +545,10 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
        [](const fs::path& d) { fs::create_directory(d / "dir.png"); },
        "directory"},
       {"missing input", {"none.png", "OLD.DRW"}, [](const fs::path&) {}, "No such file"},
+      {"fifo as input",
+       {"fifo.pbm", "OLD.DRW"},
+       [](const fs::path& d) { mkfifo((d / "fifo.pbm").c_str(), 0644); },
+       "not a regular file"},
       {"drawing that is a directory",
        {"pic.png", "OLD.DRW"},
        [](const fs::path& d) {
@@ -602,6 +608,32 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
     for (const auto& [name, bytes] : contents)
       EXPECT_EQ(Read(dir / name), bytes) << c.what << " " << name;
   }
+}
+
+// A destination that may not be written, as an ordinary user (root may write anywhere).
+TEST(Convert, UnwritableDestinationsKeepTheOldFiles) {
+  const fs::path dir = ScratchDirectory();
+  fs::create_directory(dir / "ro");
+  WriteRandomBlockPair(dir / "ro", "PIC", 30, 10, 5);
+  WriteFileBytes(dir / "ro" / "pic.png", {7});
+  ASSERT_EQ(Convert(dir, {"ro/PIC.DRW", "in.png"}).status, 0);
+  RunUnprivileged(dir, [&] {
+    fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+    const auto drw = Read(dir / "ro" / "PIC.DRW"), k = Read(dir / "ro" / "PIC.K");
+    // The new picture beside an old one, then the drawing pair, in the read-only directory.
+    for (const auto& args : {std::vector<std::string>{"ro/PIC.DRW", "ro/pic.png"},
+                             std::vector<std::string>{"in.png", "ro/PIC.DRW"}}) {
+      const ProgramRun run = Convert(dir, args);
+      EXPECT_EQ(run.status, 1) << args[1];
+      EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+      EXPECT_NE(run.errors.find("may not be written"), std::string::npos) << run.errors;
+    }
+    EXPECT_EQ(Listing(dir / "ro"), (std::vector<std::string>{"PIC.DRW", "PIC.K", "pic.png"}));
+    EXPECT_EQ(Read(dir / "ro" / "PIC.DRW"), drw);
+    EXPECT_EQ(Read(dir / "ro" / "PIC.K"), k);
+    EXPECT_EQ(Read(dir / "ro" / "pic.png"), std::vector<std::uint8_t>{7});
+    fs::permissions(dir / "ro", fs::perms::owner_all);
+  });
 }
 
 }  // namespace
