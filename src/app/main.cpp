@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/convert_command.h"
 #include "app/error_handler.h"
 #include "app/print_command.h"
 #include "app/startup.h"
@@ -34,6 +35,7 @@ struct Subcommand {
   const char* summary;
 };
 constexpr Subcommand SUBCOMMANDS[] = {
+    {"convert", ConvertCommand, "a drawing to a PNG or PBM picture, or a picture to a drawing"},
     {"print", PrintCommand, "render a saved printer stream as paper: PDF or PNG pages"},
 };
 

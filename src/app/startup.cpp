@@ -6,6 +6,7 @@
 #include "app/info_screens.h"
 #include "app/print_screen.h"
 #include "app/sketch_loop.h"
+#include "dialogue/colours.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "machine/blocks.h"
@@ -88,7 +89,7 @@ void RunStartup() {
   ShowHelpScreen();
   EnterGraphicsScreen();
   ClearScreen();
-  SetPaletteColour(0, ColourValue(30, 30, 40));
+  SetPaletteColour(0, DefaultBackgroundColour());
   MakeCursorBlocks();
   errorFlag = ' ';
   SetOpenFaultService("open");

@@ -17,6 +17,11 @@ void CycleBackgroundColour() {
   SetPaletteColour(0, ColourValue(p[0], p[1], p[2]));
 }
 
+std::int32_t DefaultBackgroundColour() {
+  const int* p = BACKGROUND_PRESETS[0];
+  return ColourValue(p[0], p[1], p[2]);
+}
+
 void ConfirmClearScreen() {
   AskQuestion("CLEAR THE SCREEN:  Are you SURE ?    y / n");
   if (WaitAnswer("YN") != 'Y') {  // N, or Esc: the drawing stays

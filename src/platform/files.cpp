@@ -282,8 +282,6 @@ void WriteLineEnd(int number) {
   WriteBytes(number, CR_LF);
 }
 
-namespace {
-
 std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int length) {
   const int segment = source == screenBitmap ? SCREEN_SEGMENT : 0;
   const std::uint8_t header[7] = {MEMORY_IMAGE_MARKER,
@@ -298,6 +296,8 @@ std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int lengt
   std::copy(source, source + length, bytes.begin() + sizeof header);
   return bytes;
 }
+
+namespace {
 
 // One attempt at writing a memory-image file, and with it a one-record companion when
 // recordName is not empty; the memory image is renamed into place last.
@@ -384,6 +384,37 @@ bool FileExists(const std::string& name) {
 
 void IgnoreFileSizeLimitSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem) {
+  bytes.clear();
+  // Not blocking at a FIFO that has no writer; only a regular file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    problem = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    return false;
+  }
+  std::uint8_t chunk[65536];
+  for (;;) {
+    const ssize_t n = read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      problem = std::strerror(errno);
+      close(fd);
+      bytes.clear();
+      return false;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+  }
+  close(fd);
+  return true;
 }
 
 void ChangeDirectory(const std::string& path) {

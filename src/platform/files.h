@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 enum FileMode { MODE_INPUT, MODE_OUTPUT, MODE_RANDOM, MODE_BINARY };
 
@@ -40,6 +41,11 @@ void SetLineWidth(int number, int width);
 void WriteBytes(int number, std::span<const std::uint8_t> bytes);
 void WriteLineEnd(int number);
 
+constexpr int MEMORY_IMAGE_HEADER_BYTES = 7;
+// The bytes of a memory-image file: the 7-byte header (0xFD, segment, offset, length) and length
+// bytes of source; the screen bitmap is recorded as segment 0xA000, offset 0, anything else as 0,
+// 0.
+std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int length);
 // Writes the 7-byte header (0xFD, segment, offset, length) and length bytes of source. The
 // screen bitmap is recorded as segment 0xA000, offset 0. The file is written under a temporary
 // name and renamed over the old one only when complete, so a failed save keeps the old file.
@@ -62,6 +68,9 @@ bool FileExists(const std::string& name);
 
 // A write past the file size limit then fails (as a full disk) instead of ending the program.
 void IgnoreFileSizeLimitSignal();
+
+// A whole regular file by its host path; false with the reason in problem.
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem);
 
 void ChangeDirectory(const std::string& path);
 // Closes all files and ends the program (throws ProgramEnd).

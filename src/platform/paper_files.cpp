@@ -70,7 +70,8 @@ bool DrawSheet(cairo_t* cr, const InkedSheet& inked, int dpi) {
 std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   const InkedSheet inked = InkSheet(sheet, paper, dpi);
   return EncodePng(inked.width, inked.height, PngKind::GREY8, inked.pixels.data(),
-                   static_cast<std::size_t>(inked.width), {.pixelsPerInch = dpi, .fast = true});
+                   static_cast<std::size_t>(inked.width),
+                   {.pixelsPerInch = dpi, .fast = true, .palette = {}});
 }
 
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,

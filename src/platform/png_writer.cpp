@@ -28,8 +28,10 @@ std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const s
     return out;
   }
   png_set_write_fn(png, &out, Append, Flush);
-  const int depth = kind == PngKind::GREY1 ? 1 : 8;
-  const int colour = kind == PngKind::RGB8 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_GRAY;
+  const int depth = kind == PngKind::GREY1 || kind == PngKind::PALETTE1 ? 1 : 8;
+  const int colour = kind == PngKind::RGB8       ? PNG_COLOR_TYPE_RGB
+                     : kind == PngKind::PALETTE1 ? PNG_COLOR_TYPE_PALETTE
+                                                 : PNG_COLOR_TYPE_GRAY;
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
                colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (options.pixelsPerInch > 0) {
@@ -39,6 +41,12 @@ std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const s
   if (options.fast) {
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  }
+  png_color colours[2] = {};
+  if (kind == PngKind::PALETTE1) {
+    for (std::size_t i = 0; i < 2 && 3 * i + 2 < options.palette.size(); ++i)
+      colours[i] = {options.palette[3 * i], options.palette[3 * i + 1], options.palette[3 * i + 2]};
+    png_set_PLTE(png, info, colours, 2);
   }
   png_write_info(png, info);
   for (int y = 0; y < height; ++y)

@@ -7,32 +7,33 @@
 #include "machine/code_page.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "platform/netpbm.h"
 #include "platform/png_writer.h"
 
 namespace {
 
-bool WritePbm(const std::string& path) {
+bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out << "P4\n" << SCREEN_WIDTH << " " << SCREEN_HEIGHT << "\n";
-  out.write(reinterpret_cast<const char*>(screenBitmap), SCREEN_BYTES);
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
   return static_cast<bool>(out);
+}
+
+bool WritePbm(const std::string& path) {
+  return WriteBytes(path, EncodePbm(SCREEN_WIDTH, SCREEN_HEIGHT, screenBitmap, BYTES_PER_ROW));
 }
 
 // RGB pixels of what the screen shows.
 std::vector<std::uint8_t> RenderRgb(int& width, int& height) {
   std::vector<std::uint8_t> rgb;
-  auto level = [](int v) { return static_cast<std::uint8_t>(v * 255 / 63); };
   if (graphicsScreen) {
     width = SCREEN_WIDTH;
     height = SCREEN_HEIGHT;
     rgb.resize(static_cast<std::size_t>(width) * height * 3);
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < width; ++x) {
-        const std::int32_t c = paletteColour[ReadPixel(x, y)];
-        std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-        p[0] = level(c & 63);
-        p[1] = level((c >> 8) & 63);
-        p[2] = level((c >> 16) & 63);
+        PaletteRgb(paletteColour[ReadPixel(x, y)],
+                   &rgb[(static_cast<std::size_t>(y) * width + x) * 3]);
       }
     return rgb;
   }
@@ -58,13 +59,15 @@ bool WritePng(const std::string& path) {
   const std::vector<std::uint8_t> rgb = RenderRgb(width, height);
   const std::vector<std::uint8_t> png =
       EncodePng(width, height, PngKind::RGB8, rgb.data(), static_cast<std::size_t>(width) * 3);
-  if (png.empty()) return false;
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(out);
+  return !png.empty() && WriteBytes(path, png);
 }
 
 }  // namespace
+
+void PaletteRgb(std::int32_t colour, std::uint8_t* rgb) {
+  for (int i = 0; i < 3; ++i)
+    rgb[i] = static_cast<std::uint8_t>(((colour >> (8 * i)) & 63) * 255 / 63);
+}
 
 bool WriteScreenImage(const std::string& path) {
   if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0) return WritePng(path);
