@@ -47,6 +47,15 @@ bool ParseNumber(const std::string& s, int& value) {
   return value <= 255;
 }
 
+// A repeat count: 0 to MAX_REPEAT.
+constexpr int MAX_REPEAT = 1000000;
+bool ParseRepeat(const std::string& s, int& value) {
+  if (s.empty() || s.size() > 7 || s.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  value = std::atoi(s.c_str());
+  return value <= MAX_REPEAT;
+}
+
 bool StartsWithNoCase(const std::string& s, const char* prefix, std::string& rest) {
   const std::size_t n = std::char_traits<char>::length(prefix);
   if (s.size() <= n || strncasecmp(s.c_str(), prefix, n) != 0) return false;
@@ -169,13 +178,13 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::
       name.clear();
       if (!word.empty()) {
         int n;
-        if (word[0] != '*' || !ParseNumber(word.substr(1), n))
+        if (word[0] != '*' || !ParseRepeat(word.substr(1), n))
           return fail(start, "unknown token " + word);
         repeat = n;
       }
     } else if (const auto star = word.rfind('*'); star != std::string::npos && star > 0) {
       int n;
-      if (ParseNumber(word.substr(star + 1), n)) {
+      if (ParseRepeat(word.substr(star + 1), n)) {
         repeat = n;
         name = word.substr(0, star);
       }
