@@ -59,9 +59,16 @@ bool ReadAll(const std::string& path, std::string& text) {
     text.assign(std::istreambuf_iterator<char>(std::cin), {});
     return true;
   }
+  // A directory opens as a stream, and a read that fails throws.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), {});
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   return true;
 }
 
@@ -144,10 +151,8 @@ int main(int argc, char** argv) {
       std::cerr << "sorvane: warning: --drive " << d << ": there is no such directory\n";
   }
   for (const std::string& f : faults) {
-    if (!AddFault(f)) {
-      std::cerr << "sorvane: --fault takes SERVICE=NUMBER, SERVICE=NUMBERxK or SERVICE=NUMBER*,"
-                   " not "
-                << f << "\n";
+    if (std::string problem; !AddFault(f, &problem)) {
+      std::cerr << "sorvane: --fault " << problem << "\n";
       return 2;
     }
   }
