@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -121,7 +122,8 @@ bool NamedToken(const std::string& word, std::vector<ScriptKey>& out) {
 
 }  // namespace
 
-bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error) {
+bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error,
+                    std::size_t maxKeys) {
   int line = 1;
   // A UTF-8 byte-order mark, as some editors write, is not part of the first line.
   std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
@@ -190,7 +192,10 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::
       }
     }
     if (c != '"' && !NamedToken(name, token)) return fail(start, "unknown token " + word);
-    for (int r = 0; r < repeat; ++r) keys.insert(keys.end(), token.begin(), token.end());
+    for (int r = 0; r < repeat && keys.size() < maxKeys; ++r) {
+      const std::size_t room = std::min(token.size(), maxKeys - keys.size());
+      keys.insert(keys.end(), token.begin(), token.begin() + static_cast<long>(room));
+    }
   }
   return true;
 }
