@@ -44,7 +44,9 @@ bool OutOfPatience(Clock::time_point since) {
 // answer. False when the user has chosen to end the program: the wait is given up.
 bool WaitAWhile(int fd) {
   pollfd ready = {fd, POLLOUT, 0};
-  poll(&ready, fd >= 0 ? 1 : 0, ANSWER_EVERY_MS);
+  // A driver that cannot be polled says "ready" at once and may refuse the bytes all the same:
+  // a short pause keeps the wait from spinning.
+  if (poll(&ready, fd >= 0 ? 1 : 0, ANSWER_EVERY_MS) > 0) poll(nullptr, 0, 1);
   return !host || host->KeepAnswering();
 }
 
