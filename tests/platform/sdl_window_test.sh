@@ -141,6 +141,7 @@ if [ -n "$closer" ]; then
   CloseAndAnswer Yes
   ExpectEnd 0 "closing the window with the answer Yes"
 fi
+
 # While the program waits on a printer that takes no bytes the window still answers: closing it
 # asks, and Yes ends the program at once, long before the printer time-out.
 if [ -n "$closer" ]; then
@@ -155,7 +156,7 @@ if [ -n "$closer" ]; then
   # A dump of the whole drawing area: far more bytes than the pipe holds.
   Keys c space 1 F3 n 1 8 ctrl+End Return
   sleep 2
-  CloseAndAnswer Return
-  ExpectEnd "closing the window with the answer Yes while the printer waits"
+  CloseAndAnswer Yes
+  ExpectEnd 0 "closing the window with the answer Yes while the printer waits"
 fi
 echo "PASS"
