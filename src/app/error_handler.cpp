@@ -94,6 +94,23 @@ void WaitWholeKey() {
   throw SketchRestart{};
 }
 
+// Closing every file clears a real "file already open" at once, so a step that still fails so
+// after a few retries, with no key read in between, would loop for ever: it is given up as
+// the common ending gives up a step.
+constexpr int MAX_CLOSE_AND_RETRIES = 3;
+bool RetriedTooOften() {
+  static int retries = 0;
+  static unsigned long readsAtLastRetry = 0;
+  if (KeyboardReads() != readsAtLastRetry) retries = 0;
+  readsAtLastRetry = KeyboardReads();
+  if (retries == MAX_CLOSE_AND_RETRIES) {
+    retries = 0;
+    return true;
+  }
+  ++retries;
+  return false;
+}
+
 bool endedOnMessage = false;
 
 bool rescueFailed = false;
@@ -139,6 +156,7 @@ Continuation HandleError(int number) {
     case Ending::COMMON:
       return CommonEnding();
     case Ending::CLOSE_AND_RETRY:
+      if (RetriedTooOften()) return CommonEnding();
       CloseAllFiles();
       return Continuation::RETRY;
     case Ending::RETRY_OR_ABORT: {

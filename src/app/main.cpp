@@ -59,9 +59,16 @@ bool ReadAll(const std::string& path, std::string& text) {
     text.assign(std::istreambuf_iterator<char>(std::cin), {});
     return true;
   }
+  // A directory opens as a stream, and a read that fails throws.
+  std::error_code error;
+  if (std::filesystem::is_directory(path, error)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  text.assign(std::istreambuf_iterator<char>(in), {});
+  try {
+    text.assign(std::istreambuf_iterator<char>(in), {});
+  } catch (const std::ios_base::failure&) {
+    return false;
+  }
   return true;
 }
 
@@ -90,6 +97,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
   std::vector<std::string> drives, faults;
+  double printerTimeout = 30;
   WindowOptions window;
   app.set_help_flag("-h,--help", "print this help and exit");
   app.set_version_flag("--version", "sorvane " SORVANE_VERSION, "print the version and exit");
@@ -108,6 +116,11 @@ int main(int argc, char** argv) {
                  "where printer bytes go: a device, a file (appended), |COMMAND, or pdf:FILE or"
                  " png:FILE for paper")
       ->type_name("DEST");
+  app.add_option("--printer-timeout", printerTimeout,
+                 "seconds the printer may take no byte, or a command run on after a dump"
+                 " (default 30)")
+      ->type_name("S")
+      ->check(CLI::Range(0.1, 86400.0).description(""));
   app.add_option("--fault", faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)")
       ->type_name("SERVICE=SPEC");
   app.add_option("--shell", shellCommand, "command that the headless shell runs")->type_name("CMD");
@@ -144,10 +157,8 @@ int main(int argc, char** argv) {
       std::cerr << "sorvane: warning: --drive " << d << ": there is no such directory\n";
   }
   for (const std::string& f : faults) {
-    if (!AddFault(f)) {
-      std::cerr << "sorvane: --fault takes SERVICE=NUMBER, SERVICE=NUMBERxK or SERVICE=NUMBER*,"
-                   " not "
-                << f << "\n";
+    if (std::string problem; !AddFault(f, &problem)) {
+      std::cerr << "sorvane: --fault " << problem << "\n";
       return 2;
     }
   }
@@ -155,6 +166,7 @@ int main(int argc, char** argv) {
     printer = Absolute(printer);
   SetPaperJobReader(EscpSheets);
   SetPrinterDestination(printer.empty() ? Absolute("LPT1.PRN") : printer);
+  SetPrinterTimeout(printerTimeout);
   screenOut = Absolute(screenOut);
   textOut = Absolute(textOut);
   logOut = Absolute(logOut);

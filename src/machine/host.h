@@ -18,6 +18,10 @@ class Host {
   virtual void PaletteChanged(int /*colourNumber*/, std::int32_t /*value*/) {}
   // Runs the command, or an interactive shell for an empty command; returns 0 or an error number.
   virtual int RunShell(const std::string& command) = 0;
+  // Called every few tens of milliseconds while the program waits on a device: the window
+  // repaints and answers a close. False once the user has chosen to end the program; the wait
+  // then gives up, and the next key read ends the program. Never throws.
+  virtual bool KeepAnswering() { return true; }
   // One line of the event log.
   virtual void Log(const std::string& /*line*/) {}
 };

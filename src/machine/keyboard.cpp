@@ -6,6 +6,7 @@ namespace {
 
 int owedScanCode = -1;  // the second character of an extended key read by WaitKey
 void (*printScreenService)() = nullptr;
+unsigned long keyboardReads = 0;
 
 // The next key from the host; false for Print Screen, which is served here instead.
 bool TakeKey(bool wait, KeyToken& key) {
@@ -22,7 +23,12 @@ void InstallPrintScreenService(void (*service)()) {
   printScreenService = service;
 }
 
+unsigned long KeyboardReads() {
+  return keyboardReads;
+}
+
 KeyToken PollKey() {
+  ++keyboardReads;
   if (owedScanCode >= 0) {
     const KeyToken key = CharKey(owedScanCode);
     owedScanCode = -1;
@@ -34,6 +40,7 @@ KeyToken PollKey() {
 }
 
 int WaitKey() {
+  ++keyboardReads;
   if (owedScanCode >= 0) {
     const int code = owedScanCode;
     owedScanCode = -1;

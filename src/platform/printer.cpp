@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 
 #if __has_include(<linux/lp.h>)
 #include <linux/lp.h>
@@ -16,6 +18,7 @@
 
 #include "machine/errors.h"
 #include "machine/faults.h"
+#include "machine/host.h"
 #include "platform/paper_printer.h"
 
 extern char** environ;
@@ -26,6 +29,51 @@ std::string destination = "LPT1.PRN";
 int printerFd = -1;     // the open destination: file, device or the command's pipe
 pid_t commandPid = -1;  // the running command of a "|COMMAND" destination
 bool characterDevice = false;
+
+using Clock = std::chrono::steady_clock;
+Clock::duration patience = std::chrono::seconds(30);  // how long the printer may take no byte
+// While the program waits on the printer the host answers (repaints, asks about a close) this
+// often.
+constexpr int ANSWER_EVERY_MS = 50;
+
+bool OutOfPatience(Clock::time_point since) {
+  return Clock::now() - since >= patience;
+}
+
+// Waits one short while, until fd (when not -1) takes bytes at the latest, and lets the host
+// answer. False when the user has chosen to end the program: the wait is given up.
+bool WaitAWhile(int fd) {
+  pollfd ready = {fd, POLLOUT, 0};
+  // A driver that cannot be polled says "ready" at once and may refuse the bytes all the same:
+  // a short pause keeps the wait from spinning.
+  if (poll(&ready, fd >= 0 ? 1 : 0, ANSWER_EVERY_MS) > 0) poll(nullptr, 0, 1);
+  return !host || host->KeepAnswering();
+}
+
+// Ends the running command and everything it started (its process group): asked to end first,
+// then killed if it has not ended a second later.
+void EndCommand() {
+  if (commandPid < 0) return;
+  kill(-commandPid, SIGTERM);
+  int status = 0;
+  pid_t waited = 0;
+  for (int tick = 0; tick < 1000 / ANSWER_EVERY_MS && waited == 0; ++tick) {
+    waited = waitpid(commandPid, &status, WNOHANG);
+    if (waited == 0) poll(nullptr, 0, ANSWER_EVERY_MS);
+  }
+  kill(-commandPid, SIGKILL);
+  while (waited == 0 || (waited < 0 && errno == EINTR)) waited = waitpid(commandPid, &status, 0);
+  commandPid = -1;
+}
+
+// A printer that has taken no byte for too long: the job is given up and a command ended.
+int GiveUpJob() {
+  if (printerFd >= 0) close(printerFd);
+  printerFd = -1;
+  characterDevice = false;
+  EndCommand();
+  return ERR_DEVICE_TIMEOUT;
+}
 
 bool IsCommand() {
   return !destination.empty() && destination[0] == '|';
@@ -55,7 +103,9 @@ int StartCommand() {
   sigemptyset(&defaults);
   sigaddset(&defaults, SIGPIPE);
   posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+  // A process group of its own, so that a command that hangs can be ended whole.
+  posix_spawnattr_setpgroup(&attributes, 0);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   std::string command = destination.substr(1);
   char shell[] = "/bin/sh";
   char dashC[] = "-c";
@@ -69,6 +119,9 @@ int StartCommand() {
     close(fds[1]);
     return ERR_DEVICE_UNAVAILABLE;
   }
+  // The program's end is written without blocking, so that a command that does not read
+  // cannot hold the program.
+  fcntl(fds[1], F_SETFL, fcntl(fds[1], F_GETFL) | O_NONBLOCK);
   printerFd = fds[1];
   commandPid = pid;
   characterDevice = false;
@@ -82,10 +135,18 @@ int OpenDevice() {
     if (destination.rfind("/dev/", 0) == 0) return ERR_DEVICE_UNAVAILABLE;
     st.st_mode = S_IFREG;
   }
-  int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY;
+  // Opened without blocking and written without blocking, so that a device that takes no bytes
+  // cannot hold the program.
+  int flags = O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
   if (S_ISREG(st.st_mode)) flags |= O_CREAT | O_APPEND;
-  const int fd = open(destination.c_str(), flags, 0666);
-  if (fd < 0) return ERR_DEVICE_UNAVAILABLE;
+  const Clock::time_point since = Clock::now();
+  int fd;
+  while ((fd = open(destination.c_str(), flags, 0666)) < 0) {
+    // A FIFO that nobody reads yet: its reader may still come.
+    if (errno == EINTR) continue;
+    if (errno != ENXIO || !S_ISFIFO(st.st_mode)) return ERR_DEVICE_UNAVAILABLE;
+    if (!WaitAWhile(-1) || OutOfPatience(since)) return ERR_DEVICE_TIMEOUT;
+  }
   struct stat opened;
   if (fstat(fd, &opened) != 0 || S_ISDIR(opened.st_mode)) {
     close(fd);
@@ -134,6 +195,11 @@ class SigpipeIgnored {
 
 }  // namespace
 
+void SetPrinterTimeout(double seconds) {
+  seconds = seconds < 0 ? 0 : seconds > 1e6 ? 1e6 : seconds;
+  patience = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+}
+
 void SetPrinterDestination(const std::string& d) {
   EndPrinterJob();
   destination = d;
@@ -155,12 +221,18 @@ int PrinterSend(std::span<const std::uint8_t> bytes) {
   if (const int e = OpenDestination()) return e;
   const SigpipeIgnored quiet;
   std::size_t done = 0;
+  Clock::time_point lastTaken = Clock::now();
   while (done < bytes.size()) {
     const ssize_t n = write(printerFd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      if (!WaitAWhile(printerFd) || OutOfPatience(lastTaken)) return GiveUpJob();
+      continue;
+    }
     if (n < 0) return WriteErrorNumber(errno);
     if (n == 0) return ERR_DEVICE_FAULT;
     done += static_cast<std::size_t>(n);
+    lastTaken = Clock::now();
   }
   return 0;
 }
@@ -179,10 +251,13 @@ int EndPrinterJob() {
   printerFd = -1;
   characterDevice = false;
   if (commandPid < 0) return 0;
+  // The command has its input ended; it may take a while to finish printing, but not for ever.
+  const Clock::time_point since = Clock::now();
   int status = 0;
   pid_t waited;
-  do waited = waitpid(commandPid, &status, 0);
-  while (waited < 0 && errno == EINTR);
+  while ((waited = waitpid(commandPid, &status, WNOHANG)) == 0 || (waited < 0 && errno == EINTR)) {
+    if (waited == 0 && (!WaitAWhile(-1) || OutOfPatience(since))) return GiveUpJob();
+  }
   commandPid = -1;
   const bool succeeded = waited >= 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
   return succeeded ? 0 : ERR_DEVICE_FAULT;

@@ -10,13 +10,19 @@
 // The destination is opened at the first byte of a printer job and closed (a command waited for)
 // by EndPrinterJob. Failures are error numbers: 68 when the destination cannot be opened or does
 // not exist, 25 when a write fails (a device error, a command that has exited), 27 when a device
-// reports that it is out of paper.
+// reports that it is out of paper, 24 when the destination takes no byte for the printer time-out
+// (30 seconds unless set), or a command has not ended that long after its input was closed; the
+// command and what it started are then ended. While the program waits on the printer the host
+// keeps answering (Host::KeepAnswering); when the user chooses to end the program meanwhile, the
+// wait is given up as a time-out.
 #include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
 
 void SetPrinterDestination(const std::string& destination);
+// The printer time-out, in seconds (at most a million).
+void SetPrinterTimeout(double seconds);
 const std::string& PrinterDestination();
 
 void PrinterWrite(std::initializer_list<std::uint8_t> bytes);
@@ -28,6 +34,7 @@ int PrinterSend(std::span<const std::uint8_t> bytes);
 // the "printer" fault of the opening before it calls this.
 int PrinterOpen();
 // The job is over: the destination is closed and a command waited for. Returns 25 when the
-// command failed (exited with a status other than 0, or was killed), else 0. Safe to call when
+// command failed (exited with a status other than 0, or was killed), 24 when it had to be ended,
+// else 0. Safe to call when
 // nothing is open; never throws.
 int EndPrinterJob();

@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <utility>
@@ -45,6 +46,15 @@ bool ParseNumber(const std::string& s, int& value) {
     return false;
   value = std::atoi(s.c_str());
   return value <= 255;
+}
+
+// A repeat count: 0 to MAX_REPEAT.
+constexpr int MAX_REPEAT = 1000000;
+bool ParseRepeat(const std::string& s, int& value) {
+  if (s.empty() || s.size() > 7 || s.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  value = std::atoi(s.c_str());
+  return value <= MAX_REPEAT;
 }
 
 bool StartsWithNoCase(const std::string& s, const char* prefix, std::string& rest) {
@@ -112,7 +122,8 @@ bool NamedToken(const std::string& word, std::vector<ScriptKey>& out) {
 
 }  // namespace
 
-bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error) {
+bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error,
+                    std::size_t maxKeys) {
   int line = 1;
   // A UTF-8 byte-order mark, as some editors write, is not part of the first line.
   std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
@@ -169,19 +180,22 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::
       name.clear();
       if (!word.empty()) {
         int n;
-        if (word[0] != '*' || !ParseNumber(word.substr(1), n))
+        if (word[0] != '*' || !ParseRepeat(word.substr(1), n))
           return fail(start, "unknown token " + word);
         repeat = n;
       }
     } else if (const auto star = word.rfind('*'); star != std::string::npos && star > 0) {
       int n;
-      if (ParseNumber(word.substr(star + 1), n)) {
+      if (ParseRepeat(word.substr(star + 1), n)) {
         repeat = n;
         name = word.substr(0, star);
       }
     }
     if (c != '"' && !NamedToken(name, token)) return fail(start, "unknown token " + word);
-    for (int r = 0; r < repeat; ++r) keys.insert(keys.end(), token.begin(), token.end());
+    for (int r = 0; r < repeat && keys.size() < maxKeys; ++r) {
+      const std::size_t room = std::min(token.size(), maxKeys - keys.size());
+      keys.insert(keys.end(), token.begin(), token.begin() + static_cast<long>(room));
+    }
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 // The headless host: keys come from a key script, events go to a log, nothing is shown.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,9 @@ struct ScriptKey {
 };
 
 // Parses a key script. On an unknown token returns false and sets error to a message naming
-// its line and column.
-bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error);
+// its line and column. Keys past the first maxKeys are dropped; the whole text is still checked.
+bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error,
+                    std::size_t maxKeys = SIZE_MAX);
 
 class ScriptHost : public Host {
  public:

@@ -301,6 +301,7 @@ class WindowHost : public Host {
   }
 
   KeyToken NextKey(bool wait) override {
+    if (quitting_) throw ProgramEnd{"end program"};
     for (;;) {
       ObeyEndingSignal();
       PauseFinishedTone();
@@ -325,6 +326,21 @@ class WindowHost : public Host {
         return NO_KEY;
       }
     }
+  }
+
+  // While the program waits on the printer: the events are taken (a close is asked about, keys
+  // wait in the queue) and a changed picture is presented.
+  bool KeepAnswering() override {
+    SDL_Event event;
+    while (!quitting_ && SDL_PollEvent(&event)) {
+      if (event.type == SDL_QUIT)
+        quitting_ = ConfirmQuit();
+      else
+        HandleEvent(event);
+    }
+    PauseFinishedTone();
+    PresentIfChanged();
+    return !quitting_;
   }
 
   void Beep() override {
@@ -521,6 +537,7 @@ class WindowHost : public Host {
   Uint16 keyModifiers_ = 0;  // of the last key press, which the text it types follows
   Picture shown_;            // the picture last presented
   bool stale_ = true;        // the window needs the picture again (exposed, resized, new)
+  bool quitting_ = false;    // a close was confirmed while the program waited on the printer
   Uint64 presentedAt_ = 0;
   Uint64 activeAt_ = 0;  // when a key came or the picture changed last
 };

@@ -126,6 +126,32 @@ TEST(ErrorHandler, FileAlreadyOpenClosesAllFilesAndRetriesWithoutAsking) {
   EXPECT_EQ(run.StatusLine(), " Version 1.0 file ? ...unpredictable results if not..  y / n ?");
 }
 
+TEST(ErrorHandler, FileAlreadyOpenThatNeverClearsIsGivenUp) {
+  const std::filesystem::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "X.DRW", std::vector<std::uint8_t>(7 + 37760, 0));
+  const std::string versionQuestion =
+      " Version 1.0 file ? ...unpredictable results if not..  y / n ?";
+  // A few retries in a row are taken; one more and the step is given up with the message
+  // shown until a key, as the common ending gives up.
+  const struct {
+    const char* fault;
+    const char* status;
+  } cases[] = {{"open=55x3", versionQuestion.c_str()},
+               {"open=55x4", "File already open"},
+               {"open=55*", "File already open"}};
+  for (const auto& c : cases) {
+    const HeadlessRun run = RunHeadless(RETRIEVE_X, {"--fault", c.fault}, dir);
+    EXPECT_EQ(run.StatusLine(), c.status) << c.fault;
+    EXPECT_EQ(run.log.back(), "end keys") << c.fault;
+  }
+  // Any key: the retrieve has given up and sketch mode goes on; the next F2 retries afresh.
+  const HeadlessRun after = RunHeadless(RETRIEVE_X + "Up", {"--fault", "open=55*"}, dir);
+  EXPECT_EQ(after.StatusLine(), SKETCH_AT_START);
+  const HeadlessRun again =
+      RunHeadless(RETRIEVE_X + "Up F2 y \"X\" Enter", {"--fault", "open=55x7"}, dir);
+  EXPECT_EQ(again.StatusLine(), versionQuestion);
+}
+
 TEST(ErrorHandler, DiskNotReadyInSketchMode) {
   const std::vector<std::string> fault = {"--fault", "open=71"};
   const HeadlessRun asking = RunHeadless(RETRIEVE_X + "x Enter F1", fault);

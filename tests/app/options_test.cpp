@@ -2,6 +2,7 @@
 // that point nowhere, key scripts saved by editors that write a byte-order mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -80,6 +81,37 @@ TEST(Options, AMistakenCommandLineIsRefusedWithStatus2) {
     // Nothing but the runner's own directory is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(run.dir), fs::directory_iterator()), 1)
         << c.args.back();
+  }
+}
+
+TEST(Options, KeyScriptsAndFaultsThatCannotBeTakenAreRefusedInOneLine) {
+  const fs::path dir = ScratchDirectory();
+  const std::string keys = (dir / "keys.txt").string();
+  std::ofstream(keys) << TO_SKETCH;
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {
+      {{"--headless", "--keys", dir.string()}, "key script"},
+      {{"--headless", "--keys", keys, "--fault", "save=61x2147483648"}, "2147483648"},
+      {{"--headless", "--keys", keys, "--fault", "save=61x99999999999999999999"}, "too large"},
+      {{"--headless", "--keys", keys, "--fault", "nosuch=5"}, "nosuch"},
+      {{"--headless", "--keys", keys, "--fault", "save=0"}, "save=0"},
+      {{"--headless", "--keys", keys, "--fault", "save"}, "SERVICE=NUMBER"},
+  };
+  for (const auto& c : cases) {
+    const ProgramRun run = RunProgram(c.args);
+    const std::string shown = c.args.back();
+    EXPECT_EQ(run.status, 2) << shown << ": " << run.errors;
+    EXPECT_EQ(run.errors.rfind("sorvane: ", 0), 0u) << shown << ": " << run.errors;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+  }
+  // The largest count and every service are taken.
+  for (const char* fault : {"save=61x2147483647", "delete=53", "graphics=5x0", "load=57*",
+                            "open=53", "printer=27", "probe=53", "shell=53"}) {
+    const ProgramRun run = RunProgram({"--headless", "--keys", keys, "--fault", fault});
+    EXPECT_EQ(run.status, 0) << fault << ": " << run.errors;
   }
 }
 

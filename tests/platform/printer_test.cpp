@@ -1,7 +1,10 @@
 // The two printer paths and the destinations that stand for LPT1.
 #include "platform/printer.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +12,7 @@
 
 #include "machine/errors.h"
 #include "machine/faults.h"
+#include "machine/host.h"
 #include "platform/files.h"
 #include "support/headless.h"
 
@@ -44,6 +48,7 @@ class PrinterTest : public ::testing::Test {
     CloseAllFiles();
     EndPrinterJob();
     SetPrinterDestination("LPT1.PRN");
+    SetPrinterTimeout(30);
     InstallErrorHandler(nullptr);
     fs::remove_all(dir);
   }
@@ -125,6 +130,92 @@ TEST_F(PrinterTest, CommandDestination) {
   for (int i = 0; i < 32 && error == 0; ++i) error = Send(chunk);
   EXPECT_EQ(error, ERR_DEVICE_FAULT);
   EndPrinterJob();
+}
+
+// Whether the process has ended (a zombie not yet reaped counts as ended).
+bool Ended(const std::string& pidText) {
+  std::ifstream stat("/proc/" + pidText + "/stat");
+  std::string pid, name, state;
+  return !(stat >> pid >> name >> state) || state == "Z";
+}
+
+bool EndsSoon(const fs::path& pidFile) {
+  std::ifstream in(pidFile);
+  std::string pid;
+  if (!(in >> pid)) return false;
+  for (int i = 0; i < 100; ++i, usleep(20000))
+    if (Ended(pid)) return true;
+  return false;
+}
+
+TEST_F(PrinterTest, APrinterThatTakesNoBytesTimesOut) {
+  SetPrinterTimeout(0.2);
+  const Bytes dump(1 << 20, 0x55);  // more than any pipe holds
+  const fs::path fifo = dir / "lp.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path sleeper = dir / "sleep.pid";
+  // A command that never reads: it and what it started are ended.
+  SetPrinterDestination("|sleep 60 & echo $! > '" + sleeper.string() + "'; wait");
+  EXPECT_EQ(Send(dump), ERR_DEVICE_TIMEOUT);
+  EXPECT_TRUE(EndsSoon(sleeper));
+  EXPECT_EQ(EndPrinterJob(), 0);  // nothing is left to wait for
+  // A FIFO that nobody opens for reading.
+  SetPrinterDestination(fifo.string());
+  EXPECT_EQ(Send({27, 64}), ERR_DEVICE_TIMEOUT);
+  // A FIFO whose reader stops reading.
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_EQ(Send({27, 64}), 0);
+  EXPECT_EQ(Send(dump), ERR_DEVICE_TIMEOUT);
+  close(reader);
+  // A command slower than nothing but quicker than the time-out is waited for.
+  SetPrinterTimeout(5);
+  const fs::path got = dir / "got.prn";
+  SetPrinterDestination("|sleep 0.3; cat > '" + got.string() + "'");
+  EXPECT_EQ(Send(Bytes(100000, 7)), 0);
+  EXPECT_EQ(EndPrinterJob(), 0);
+  EXPECT_EQ(Read(got).size(), 100000u);
+}
+
+TEST_F(PrinterTest, ACommandThatDoesNotEndAfterTheDumpIsEnded) {
+  SetPrinterTimeout(0.2);
+  const fs::path got = dir / "got.prn", sleeper = dir / "sleep.pid";
+  SetPrinterDestination("|cat > '" + got.string() + "'; sleep 60 & echo $! > '" + sleeper.string() +
+                        "'; wait");
+  ASSERT_EQ(Send({27, 64, 1, 2, 3}), 0);
+  EXPECT_EQ(EndPrinterJob(), ERR_DEVICE_TIMEOUT);
+  EXPECT_TRUE(EndsSoon(sleeper));
+  EXPECT_EQ(Read(got), (Bytes{27, 64, 1, 2, 3}));
+  // The next job starts the command afresh.
+  SetPrinterDestination("|cat > '" + got.string() + "'");
+  ASSERT_EQ(Send({9}), 0);
+  EXPECT_EQ(EndPrinterJob(), 0);
+  EXPECT_EQ(Read(got), (Bytes{9}));
+}
+
+// The host answers while the printer is waited for, and a close that the user confirms ends
+// the wait at once.
+class ClosingHost : public Host {
+ public:
+  KeyToken NextKey(bool) override { return NO_KEY; }
+  int RunShell(const std::string&) override { return 0; }
+  bool KeepAnswering() override { return ++answers < 5; }
+  int answers = 0;
+};
+
+TEST_F(PrinterTest, WaitsKeepTheHostAnswering) {
+  ClosingHost closing;
+  host = &closing;
+  SetPrinterTimeout(3600);
+  SetPrinterDestination("|sleep 60");
+  EXPECT_EQ(Send(Bytes(1 << 20, 0)), ERR_DEVICE_TIMEOUT);
+  EXPECT_EQ(closing.answers, 5);
+  closing.answers = 0;
+  SetPrinterDestination("|exec sleep 60");
+  EXPECT_EQ(Send({27, 64}), 0);
+  EXPECT_EQ(EndPrinterJob(), ERR_DEVICE_TIMEOUT);
+  EXPECT_EQ(closing.answers, 5);
+  host = nullptr;
 }
 
 TEST_F(PrinterTest, FaultsCountEveryPrinterCall) {

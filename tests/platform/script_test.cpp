@@ -4,6 +4,7 @@
 #include "machine/errors.h"
 #include "machine/keyboard.h"
 #include "platform/script_host.h"
+#include "support/headless.h"
 
 namespace {
 
@@ -42,6 +43,25 @@ TEST(KeyScript, UnknownTokensNameTheirPlace) {
     EXPECT_FALSE(ParseKeyScript(text, keys, error)) << text;
     EXPECT_NE(error.find(place), std::string::npos) << error;
   }
+}
+
+TEST(KeyScript, RepeatCountsUpToAMillion) {
+  const struct {
+    std::string text;
+    std::size_t keys;
+  } taken[] = {{"Right*0", 0},       {"Right*255", 255},        {"Right*256", 256},
+               {"\"ab\"*622", 1244}, {"Idle*1000000", 1000000}, {"Right*0001000", 1000}};
+  for (const auto& c : taken) EXPECT_EQ(Parse(c.text).size(), c.keys) << c.text;
+  for (const char* text : {"Right*1000001", "Right*99999999", "\"a\"*1000001", "Right*-1"}) {
+    std::vector<ScriptKey> keys;
+    std::string error;
+    EXPECT_FALSE(ParseKeyScript(text, keys, error)) << text;
+    EXPECT_NE(error.find("unknown token"), std::string::npos) << error;
+  }
+  // End to end: single steps right from x 0 stop where the count says, short of the edge.
+  const HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + "Ctrl-Home Tab Right*622");
+  EXPECT_EQ(run.status, 0) << run.errors;
+  EXPECT_NE(run.StatusLine().find("X = 622    Y =   0"), std::string::npos) << run.StatusLine();
 }
 
 TEST(KeyScript, WaitKeyDeliversAnExtendedKeyAsTwoCharacters) {

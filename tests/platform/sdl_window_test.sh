@@ -141,4 +141,22 @@ if [ -n "$closer" ]; then
   CloseAndAnswer Yes
   ExpectEnd 0 "closing the window with the answer Yes"
 fi
+
+# While the program waits on a printer that takes no bytes the window still answers: closing it
+# asks, and Yes ends the program at once, long before the printer time-out.
+if [ -n "$closer" ]; then
+  "$binary" --scale $SCALE --drive "C=$data" --printer '|sleep 300' --printer-timeout 300 \
+    </dev/null >"$work/program.out" 2>"$work/program.err" &
+  programPid=$!
+  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
+  [ -n "$window" ] || fail "no window appeared"
+  xdotool mousemove --window "$window" 40 40
+  xdotool windowfocus --sync "$window" 2>/dev/null
+  sleep 1
+  # A dump of the whole drawing area: far more bytes than the pipe holds.
+  Keys c space 1 F3 n 1 8 ctrl+End Return
+  sleep 2
+  CloseAndAnswer Yes
+  ExpectEnd 0 "closing the window with the answer Yes while the printer waits"
+fi
 echo "PASS"

@@ -1,5 +1,6 @@
 // Printer failures during F3 and the destinations that stand for LPT1, end to end.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
@@ -60,6 +61,39 @@ TEST(PrinterErrors, DeviceWithoutPaper) {
   EXPECT_TRUE(InSketchModeAfterRestart(run)) << run.StatusLine();
   EXPECT_EQ(RunHeadless(std::string(TO_SKETCH) + "F3", {"--printer", "/dev/full"}).StatusLine(),
             "** PRINTER NOT READY ** press any key **");
+}
+
+// A printer that takes no byte for the time-out, or a command that runs on that long after the
+// dump, is a device not ready: one key and sketch mode starts afresh with the drawing kept.
+TEST(PrinterErrors, APrinterThatHangsTimesOut) {
+  const std::string picture = std::string(TO_SKETCH) + BusyPicture();
+  const std::string dump = DumpKeys("n 6 7", 631, 471);
+  // A command that stops reading early leaves the screen as it must be.
+  const HeadlessRun kept =
+      RunHeadless(picture + dump + "Space", {"--printer", "|head -c 1000 >&-"});
+  ASSERT_TRUE(InSketchModeAfterRestart(kept)) << kept.StatusLine();
+  const std::filesystem::path dir = ScratchDirectory();
+  ASSERT_EQ(mkfifo((dir / "lp.fifo").c_str(), 0600), 0);
+  const struct {
+    const char* destination;
+    std::string keys;  // up to the failure
+  } cases[] = {
+      {"|sleep 60", dump},                 // never reads
+      {"|exec sleep 60 >&-", dump},        // never reads, and holds no output open
+      {"|cat > got.prn; sleep 60", dump},  // reads it all but does not end
+      {"lp.fifo", "F3 "},                  // a FIFO that nobody reads: the first byte fails
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string> args = {"--printer", c.destination, "--printer-timeout", "0.5"};
+    const HeadlessRun waiting = RunHeadless(picture + c.keys, args, dir);
+    EXPECT_EQ(waiting.StatusLine(), "** DEVICE NOT READY ** press any key **") << c.destination;
+    const HeadlessRun after = RunHeadless(picture + c.keys + "Space", args, dir);
+    EXPECT_EQ(after.screen, kept.screen) << c.destination;
+    EXPECT_EQ(after.status, 0) << c.destination;
+  }
+  // The command that read the whole dump had it all.
+  const HeadlessRun toFile = RunHeadless(picture + dump, {"--printer", "out.prn"}, dir);
+  EXPECT_EQ(toFile.File("got.prn"), toFile.File("out.prn"));
 }
 
 TEST(PrinterErrors, CommandDestinations) {
