@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -24,6 +26,27 @@ std::vector<std::string> Lines(const std::string& text) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   return lines;
 }
+
+// The scratch directories of this test process, removed when it ends (not by a forked child)
+// unless SORVANE_KEEP_TEST_DIRS is set, so that a failure can be looked at.
+class ScratchDirectories {
+ public:
+  void Add(const fs::path& dir) {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    dirs_.push_back(dir);
+  }
+  ~ScratchDirectories() {
+    if (getpid() != owner_ || std::getenv("SORVANE_KEEP_TEST_DIRS")) return;
+    std::error_code ignored;
+    for (const fs::path& dir : dirs_) fs::remove_all(dir, ignored);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<fs::path> dirs_;
+  pid_t owner_ = getpid();
+};
+ScratchDirectories scratchDirectories;
 
 }  // namespace
 
@@ -63,6 +86,7 @@ fs::path ScratchDirectory() {
                                                     "-" + std::to_string(counter++));
   fs::remove_all(dir);
   fs::create_directories(dir);
+  scratchDirectories.Add(dir);
   return dir;
 }
 
