@@ -108,8 +108,12 @@ int HostPath(const std::string& dosName, std::string& hostPath) {
     const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
     if (!DriveMapped(letter)) {
       if (!driveWarned[letter - 'A']) {
-        std::fprintf(stderr, "sorvane: drive %c: is not mapped; map it with --drive %c=DIR\n",
-                     letter, letter);
+        if (letter <= 'A' + DRIVE_COUNT - 1)
+          std::fprintf(stderr, "sorvane: drive %c: is not mapped; map it with --drive %c=DIR\n",
+                       letter, letter);
+        else
+          std::fprintf(stderr, "sorvane: drive %c: does not exist; the drives are A to H\n",
+                       letter);
         driveWarned[letter - 'A'] = true;
       }
       return ERR_PATH_NOT_FOUND;

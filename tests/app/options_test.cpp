@@ -128,9 +128,17 @@ TEST(Options, ADriveOnAMissingDirectoryWarnsOnceAndRuns) {
 }
 
 TEST(Options, AnUnmappedDriveDoesNotExist) {
-  const HeadlessRun run = RunHeadless(std::string(TO_SKETCH) + "F2 y \"D:HOUSE\" Enter");
-  EXPECT_EQ(run.StatusLine(), "** DOES NOT EXIST .. Press any key to re-select **");
-  EXPECT_EQ(run.errors, "sorvane: drive D: is not mapped; map it with --drive D=DIR\n");
+  // A drive that could be mapped says how; a letter past H says that there is no such drive.
+  const std::pair<const char*, const char*> cases[] = {
+      {"D", "sorvane: drive D: is not mapped; map it with --drive D=DIR\n"},
+      {"Q", "sorvane: drive Q: does not exist; the drives are A to H\n"},
+  };
+  for (const auto& [letter, says] : cases) {
+    const HeadlessRun run =
+        RunHeadless(std::string(TO_SKETCH) + "F2 y \"" + letter + ":HOUSE\" Enter");
+    EXPECT_EQ(run.StatusLine(), "** DOES NOT EXIST .. Press any key to re-select **") << letter;
+    EXPECT_EQ(run.errors, says);
+  }
 }
 
 TEST(Options, AKeyScriptMayStartWithAByteOrderMark) {
