@@ -9,13 +9,24 @@ foreach(f ${SORVANE_DOC_FILES})
 endforeach()
 add_custom_target(sorvane_data ALL DEPENDS ${SORVANE_DOC_OUTPUTS} ${SORVANE_GLYPH_OUTPUTS})
 
-# The picture docs/print-preview.png: the print of docs/print-preview.keys on the virtual
-# printer, the same corner of its two pages side by side. Made in build/docs; the copy in docs/
-# is this file, committed.
+# The pictures of the README are made by the program from key scripts, in build/docs; the
+# copies in docs/ are these files, committed.
+# docs/stroke-fonts.png: the screen at the end of docs/stroke-fonts.keys.
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)
+set(stroke_fonts ${CMAKE_BINARY_DIR}/docs/stroke-fonts.png)
+add_custom_command(OUTPUT ${stroke_fonts}
+  COMMAND $<TARGET_FILE:sorvane> --headless --keys ${CMAKE_SOURCE_DIR}/docs/stroke-fonts.keys
+    --screen ${stroke_fonts}
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/docs
+  DEPENDS sorvane ${CMAKE_SOURCE_DIR}/docs/stroke-fonts.keys
+  COMMENT "Drawing docs/stroke-fonts.keys")
+set(SORVANE_DOC_PICTURES ${stroke_fonts})
+
+# docs/print-preview.png: the print of docs/print-preview.keys on the virtual
+# printer, the same corner of its two pages side by side (needs ImageMagick).
 find_program(SORVANE_CONVERT convert)
 if(SORVANE_CONVERT)
   set(preview ${CMAKE_BINARY_DIR}/docs/print-preview.png)
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)
   add_custom_command(OUTPUT ${preview}
     COMMAND $<TARGET_FILE:sorvane> --headless --keys ${CMAKE_SOURCE_DIR}/docs/print-preview.keys
       --printer png:pages.png
@@ -25,5 +36,6 @@ if(SORVANE_CONVERT)
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/docs
     DEPENDS sorvane ${CMAKE_SOURCE_DIR}/docs/print-preview.keys
     COMMENT "Printing docs/print-preview.keys on the virtual printer")
-  add_custom_target(sorvane_docs ALL DEPENDS ${preview})
+  list(APPEND SORVANE_DOC_PICTURES ${preview})
 endif()
+add_custom_target(sorvane_docs ALL DEPENDS ${SORVANE_DOC_PICTURES})
