@@ -22,6 +22,11 @@ void CatchEndingSignals() {
   note.sa_flags = SA_RESTART;  // reads and writes in progress go on; the key poll notices
   sigaction(SIGTERM, &note, nullptr);
   sigaction(SIGHUP, &note, nullptr);
+  // Ctrl-C in the terminal that started the window; a program started in the background of a
+  // shell without job control finds it ignored, and leaves it so.
+  struct sigaction interrupt {};
+  sigaction(SIGINT, nullptr, &interrupt);
+  if (interrupt.sa_handler != SIG_IGN) sigaction(SIGINT, &note, nullptr);
 }
 
 void ObeyEndingSignal() {

@@ -1,5 +1,5 @@
 #pragma once
-// SIGTERM and SIGHUP (kill, a logout) in the window: noted when they come and obeyed at the next
+// SIGTERM, SIGHUP and SIGINT (kill, a logout, Ctrl-C in the terminal) in the window: noted when they come and obeyed at the next
 // key poll, so that the program can keep the drawing before it ends.
 
 // Thrown by the window's key poll after an ending signal; main keeps the drawing, then ends the
@@ -8,7 +8,7 @@ struct EndingSignal {
   int number;
 };
 
-// From now on SIGTERM and SIGHUP are noted instead of ending the program at once.
+// From now on SIGTERM, SIGHUP and SIGINT are noted instead of ending the program at once.
 void CatchEndingSignals();
 // Throws EndingSignal when one has come since CatchEndingSignals.
 void ObeyEndingSignal();
