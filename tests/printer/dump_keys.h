@@ -20,12 +20,9 @@ inline Bytes Repeat(const Bytes& piece, int times) {
   return all;
 }
 
-// "Right*3 " and the like, in repeats of at most 255; nothing for a count of 0.
+// "Right*3 " and the like; nothing for a count of 0.
 inline std::string Keys(const char* key, int count) {
-  std::string keys;
-  for (; count > 0; count -= 255)
-    keys += std::string(key) + "*" + std::to_string(count < 255 ? count : 255) + " ";
-  return keys;
+  return count > 0 ? std::string(key) + "*" + std::to_string(count) + " " : "";
 }
 
 // From sketch mode: sets the pixels one after the other with 1-pixel steps, starting from
