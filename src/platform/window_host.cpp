@@ -1,9 +1,6 @@
 #include "platform/window_host.h"
 
 #include <SDL.h>
-#include <dlfcn.h>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -15,10 +12,11 @@
 
 #include "machine/errors.h"
 #include "machine/screen.h"
-#include "machine/sound.h"
 #include "machine/text.h"
+#include "platform/display_loss.h"
 #include "platform/signals.h"
 #include "platform/snapshot.h"
+#include "platform/window_audio.h"
 #include "platform/window_geometry.h"
 #include "platform/window_keys.h"
 #include "platform/window_shell.h"
@@ -36,8 +34,6 @@ constexpr int TEXT_CELL_HEIGHT = 16;
 constexpr int TEXT_HEIGHT = TEXT_SCREEN_ROWS * TEXT_CELL_HEIGHT;  // 400
 constexpr Uint32 TEXT_GREY = 0xFFAAAAAA;
 constexpr Uint32 TEXT_BLACK = 0xFF000000;
-constexpr int TONE_RATE = 22050;
-constexpr Uint32 TONE_QUEUE_LIMIT = TONE_RATE * sizeof(Sint16);  // a second of tone at most
 
 // A palette colour as an opaque ARGB pixel; levels 0..63 become 0..255.
 Uint32 Argb(std::int32_t packed) {
@@ -137,67 +133,6 @@ SDL_Renderer* CreateRenderer(SDL_Window* window, const std::string& name, std::s
   return nullptr;
 }
 
-// The audio library's own messages (ALSA lists every device it cannot find) are kept off the
-// terminal: standard error points at /dev/null while the device opens, and ALSA, when it is
-// there, reports to a handler that says nothing.
-class QuietStandardError {
- public:
-  QuietStandardError() {
-    std::fflush(stderr);
-    saved_ = dup(STDERR_FILENO);
-    const int null = open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      dup2(null, STDERR_FILENO);
-      close(null);
-    }
-  }
-  ~QuietStandardError() {
-    if (saved_ < 0) return;
-    dup2(saved_, STDERR_FILENO);
-    close(saved_);
-  }
-  QuietStandardError(const QuietStandardError&) = delete;
-  QuietStandardError& operator=(const QuietStandardError&) = delete;
-
- private:
-  int saved_;
-};
-
-// A library function looked up by name; nullptr when the library or the function is not there.
-template <typename Function>
-Function LibraryFunction(const char* library, const char* name, int mode) {
-  void* handle = dlopen(library, mode);
-  return handle ? reinterpret_cast<Function>(dlsym(handle, name)) : nullptr;
-}
-
-extern "C" void SayNothing(const char*, int, const char*, int, const char*, ...) {}
-
-void SilenceAlsa() {
-  using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
-  using SetHandler = int (*)(ErrorHandler);
-  if (auto set =
-          LibraryFunction<SetHandler>("libasound.so.2", "snd_lib_error_set_handler", RTLD_LAZY))
-    set(SayNothing);
-}
-
-void (*displayLostAction)() = nullptr;
-
-// Xlib ends the program when the connection to the display breaks; this runs just before.
-extern "C" int OnDisplayLost(void*) {
-  if (displayLostAction) displayLostAction();
-  return 0;
-}
-
-// Watches the connection of SDL's X11 driver (a library SDL has already loaded).
-void WatchDisplayLoss(void (*action)()) {
-  displayLostAction = action;
-  using IoErrorHandler = int (*)(void*);
-  using SetHandler = IoErrorHandler (*)(IoErrorHandler);
-  if (auto set =
-          LibraryFunction<SetHandler>("libX11.so.6", "XSetIOErrorHandler", RTLD_LAZY | RTLD_NOLOAD))
-    set(OnDisplayLost);
-}
-
 // SDL falls back to drivers that show nothing when there is no display; they count only when
 // asked for by name in SDL_VIDEODRIVER.
 bool RealDisplay() {
@@ -211,7 +146,7 @@ bool RealDisplay() {
 class WindowHost : public Host {
  public:
   ~WindowHost() override {
-    if (audio_) SDL_CloseAudioDevice(audio_);
+    speaker_.Close();
     if (graphicsTexture_) SDL_DestroyTexture(graphicsTexture_);
     if (textTexture_) SDL_DestroyTexture(textTexture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -304,7 +239,7 @@ class WindowHost : public Host {
     if (quitting_) throw ProgramEnd{"end program"};
     for (;;) {
       ObeyEndingSignal();
-      PauseFinishedTone();
+      speaker_.PauseFinishedTone();
       const Uint64 untilFrame = PresentIfChanged();
       if (!pending_.empty()) {
         const KeyToken key = pending_.front();
@@ -338,22 +273,12 @@ class WindowHost : public Host {
       else
         HandleEvent(event);
     }
-    PauseFinishedTone();
+    speaker_.PauseFinishedTone();
     PresentIfChanged();
     return !quitting_;
   }
 
-  void Beep() override {
-    if (!audioTried_) OpenAudio();
-    if (!audio_ || SDL_GetQueuedAudioSize(audio_) > TONE_QUEUE_LIMIT) return;
-    const int samples = TONE_RATE * TONE_TICKS * 10 / 182;  // 2 ticks of 1/18.2 s
-    const int halfPeriod = TONE_RATE / (2 * TONE_FREQUENCY);
-    std::vector<Sint16> tone(static_cast<std::size_t>(samples));
-    for (int i = 0; i < samples; ++i) tone[i] = (i / halfPeriod) % 2 ? -6000 : 6000;
-    SDL_QueueAudio(audio_, tone.data(), static_cast<Uint32>(tone.size() * sizeof(Sint16)));
-    SDL_PauseAudioDevice(audio_, 0);
-    toneSounding_ = true;
-  }
+  void Beep() override { speaker_.Beep(); }
 
   int RunShell(const std::string& command) override {
     // What the program wrote last stays shown while the shell has the keyboard.
@@ -369,29 +294,6 @@ class WindowHost : public Host {
   }
 
  private:
-  // The device is opened for the first tone only: a run with sound off touches no audio
-  // library. Without a sound device the tones are silent.
-  void OpenAudio() {
-    audioTried_ = true;
-    const QuietStandardError quiet;
-    SilenceAlsa();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    SDL_AudioSpec want{};
-    want.freq = TONE_RATE;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 1024;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-  }
-
-  // A paused device keeps its thread asleep while the program waits for keys.
-  void PauseFinishedTone() {
-    if (toneSounding_ && SDL_GetQueuedAudioSize(audio_) == 0) {
-      SDL_PauseAudioDevice(audio_, 1);
-      toneSounding_ = false;
-    }
-  }
-
   void Queue(KeyToken key) {
     pending_.push_back(key);
     activeAt_ = SDL_GetTicks64();
@@ -530,9 +432,7 @@ class WindowHost : public Host {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* graphicsTexture_ = nullptr;
   SDL_Texture* textTexture_ = nullptr;
-  SDL_AudioDeviceID audio_ = 0;
-  bool audioTried_ = false;
-  bool toneSounding_ = false;
+  WindowSpeaker speaker_;
   std::deque<KeyToken> pending_;
   Uint16 keyModifiers_ = 0;  // of the last key press, which the text it types follows
   Picture shown_;            // the picture last presented
