@@ -91,14 +91,25 @@ void MoveStep(From& from, To& to) {
 
 }  // namespace
 
+namespace {
+
+// The first byte from i on where the areas differ, or SCREEN_IMAGE_BYTES; most of an area is
+// unchanged, so equal stretches are passed a block at a time.
+int NextChange(const std::uint8_t* before, const std::uint8_t* after, int i) {
+  constexpr int BLOCK = 64;
+  while (i + BLOCK <= SCREEN_IMAGE_BYTES && std::memcmp(before + i, after + i, BLOCK) == 0)
+    i += BLOCK;
+  while (i < SCREEN_IMAGE_BYTES && before[i] == after[i]) ++i;
+  return i;
+}
+
+}  // namespace
+
 AreaDifference DifferenceOf(const std::uint8_t* before, const std::uint8_t* after) {
   AreaDifference out;
   int end = 0;  // of the last run
-  for (int i = 0; i < SCREEN_IMAGE_BYTES;) {
-    if (before[i] == after[i]) {
-      ++i;
-      continue;
-    }
+  for (int i = NextChange(before, after, 0); i < SCREEN_IMAGE_BYTES;
+       i = NextChange(before, after, i)) {
     // The run goes on while changed bytes come closer together than a run header.
     int runEnd = i + 1;
     for (int j = runEnd; j < SCREEN_IMAGE_BYTES && j - runEnd < RUN_HEADER_BYTES; ++j)
