@@ -113,9 +113,9 @@ bool RetriedTooOften() {
 
 bool endedOnMessage = false;
 
-bool rescueFailed = false;
-Continuation NoteRescueFailure(int) {
-  rescueFailed = true;
+// During the rescue a failure is not shown: the rescue is given up and the fatal screen says
+// nothing of it.
+Continuation SkipQuietly(int) {
   return Continuation::SKIP;
 }
 
@@ -183,13 +183,13 @@ bool RescueDrawing() {
   rescuedDrawingName.clear();
   const std::string base = FreeRescueBase();
   if (base.empty()) return false;
-  rescueFailed = false;
-  InstallErrorHandler(NoteRescueFailure);
+  InstallErrorHandler(SkipQuietly);
   SetOpenFaultService(nullptr);  // an injected fault is meant for the work, not for the rescue
-  SaveMemoryImagePair(DrawingFileName(base), screenBitmap, SCREEN_IMAGE_BYTES,
-                      CompanionFileName(base), PackBlockSpec(WHOLE_SCREEN_SPEC), true);
+  const bool saved =
+      SaveMemoryImagePair(DrawingFileName(base), screenBitmap, SCREEN_IMAGE_BYTES,
+                          CompanionFileName(base), PackBlockSpec(WHOLE_SCREEN_SPEC), true);
   InstallErrorHandler(HandleError);
-  if (rescueFailed) return false;
+  if (!saved) return false;
   rescuedDrawingName = DrawingFileName(base);
   return true;
 }

@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
       ->type_name("S")
       ->check(CLI::Range(0.1, 86400.0).description(""));
   app.add_option("--fault", faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)")
-      ->type_name("SERVICE=SPEC");
+      ->type_name("SERVICE=FAULT");
   app.add_option("--shell", shellCommand, "command that the headless shell runs")->type_name("CMD");
   app.add_option("--scale", window.scale,
                  "whole window scale factor, 1 to 16 (default: the largest that fits)")

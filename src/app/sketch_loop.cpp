@@ -46,14 +46,13 @@ void StepCursor(int dx, int dy) {
     if (penMode != PEN_SAFE) {
       // Towards the new value, which lies behind the start when the step began past the limit
       // (save leaves the cursor on the first row of the status line).
-      const int to = coordinate;
-      const int toward = to >= old ? 1 : -1;
+      const int toward = coordinate >= old ? 1 : -1;
       for (int v = old;; v += toward) {
         if (dx != 0)
           MarkPen(v, cursorY);
         else
           MarkPen(cursorX, v);
-        if (v == to) break;
+        if (v == coordinate) break;
       }
     }
   }
@@ -108,66 +107,62 @@ void NewFonts() {
 struct KeyAction {
   KeyToken key;
   void (*action)();
+  // Whether the key's work is a step of the undo history. PEN: a pen step while the pen draws
+  // or erases (a run of them is one step), nothing otherwise.
+  StepKind step = StepKind::NONE;
 };
 
 // What each key of sketch mode does; a key not listed does nothing.
 constexpr KeyAction KEY_ACTIONS[] = {
-    {KEY_F5, [] { ShowAround(ShellPreservingDrawing); }},
-    {KEY_F6, [] { ShowAround(ConfirmClearScreen); }},
+    {KEY_F5, [] { ShowAround(ShellPreservingDrawing); }, StepKind::STEP},
+    {KEY_F6, [] { ShowAround(ConfirmClearScreen); }, StepKind::STEP},
     {KEY_TAB, [] { fastMove = fastMove + 1 > 1 ? 0 : fastMove + 1; }},
     {KEY_F8,
      [] {
        penMode = PEN_SAFE;
        FillTool(cursorX, cursorY);
-     }},
-    {KEY_F7, SwitchFont},
-    {KEY_F10, [] { RunTool(CircleTool); }},
-    {KEY_CTRL_F2, [] { RunTool(EllipseTool); }},
-    {KEY_CTRL_F3, [] { RunTool(ArcTool); }},
-    {KEY_F9, [] { RunTool(AngleTool); }},
+     },
+     StepKind::STEP},
+    {KEY_F7, SwitchFont, StepKind::STEP},
+    {KEY_F10, [] { RunTool(CircleTool); }, StepKind::STEP},
+    {KEY_CTRL_F2, [] { RunTool(EllipseTool); }, StepKind::STEP},
+    {KEY_CTRL_F3, [] { RunTool(ArcTool); }, StepKind::STEP},
+    {KEY_F9, [] { RunTool(AngleTool); }, StepKind::STEP},
     {KEY_HOME, [] { Jump(0, cursorY); }},
     {KEY_END, [] { Jump(CURSOR_MAX_X, cursorY); }},
     {KEY_PGUP, [] { Jump(cursorX, 0); }},
     {KEY_PGDN, [] { Jump(cursorX, CURSOR_MAX_Y); }},
     {KEY_CTRL_HOME, [] { Jump(0, 0); }},
     {KEY_CTRL_END, [] { Jump(CURSOR_MAX_X, CURSOR_MAX_Y); }},
-    {KEY_UP, [] { StepCursor(0, -1); }},
-    {KEY_DOWN, [] { StepCursor(0, 1); }},
-    {KEY_LEFT, [] { StepCursor(-1, 0); }},
-    {KEY_RIGHT, [] { StepCursor(1, 0); }},
+    {KEY_UP, [] { StepCursor(0, -1); }, StepKind::PEN},
+    {KEY_DOWN, [] { StepCursor(0, 1); }, StepKind::PEN},
+    {KEY_LEFT, [] { StepCursor(-1, 0); }, StepKind::PEN},
+    {KEY_RIGHT, [] { StepCursor(1, 0); }, StepKind::PEN},
     {KEY_F12, [] { penMode = PEN_SAFE; }},
     {KEY_DELETE, [] { penMode = PEN_ERASE; }},
     {KEY_INSERT, [] { penMode = PEN_DRAW; }},
     {KEY_F1, [] { RunFileProcedure([] { SaveDrawing(cursorX, cursorY, fileChannel); }, true); }},
-    {KEY_F2,
-     [] { RunFileProcedure([] { RetrieveDrawing(cursorX, cursorY, fileChannel); }, true); }},
+    {KEY_F2, [] { RunFileProcedure([] { RetrieveDrawing(cursorX, cursorY, fileChannel); }, true); },
+     StepKind::STEP},
     {KEY_F3,
      [] { RunFileProcedure([] { DumpScreenToPrinter(cursorX, cursorY, fileChannel); }, false); }},
     {KEY_CTRL_F1, CycleBackgroundColour},
-    {KEY_CTRL_F7, NewFonts},
+    {KEY_CTRL_F7, NewFonts, StepKind::STEP},
     {KEY_CTRL_Z, UndoStep},
     {KEY_CTRL_Y, RedoStep},
     {KEY_F11, ShowHelpScreenAgain},
 };
 
-// The keys whose work is one step of the undo history; an arrow key is a pen step while the pen
-// draws or erases. The other keys are not steps.
-constexpr KeyToken UNDO_STEP_KEYS[] = {KEY_F2, KEY_F5,  KEY_F6,      KEY_F7,      KEY_F8,
-                                       KEY_F9, KEY_F10, KEY_CTRL_F2, KEY_CTRL_F3, KEY_CTRL_F7};
-
-StepKind UndoStepKind(KeyToken key) {
-  if (key == KEY_UP || key == KEY_DOWN || key == KEY_LEFT || key == KEY_RIGHT)
-    return penMode == PEN_SAFE ? StepKind::NONE : StepKind::PEN;
-  for (const KeyToken step : UNDO_STEP_KEYS)
-    if (step == key) return StepKind::STEP;
-  return StepKind::NONE;
+// The kind of step a key's work is now: a pen step only while the pen draws or erases.
+StepKind StepOf(const KeyAction& row) {
+  return row.step == StepKind::PEN && penMode == PEN_SAFE ? StepKind::NONE : row.step;
 }
 
 // Returns true when the key was Ctrl-E.
 bool Dispatch(KeyToken key) {
   for (const KeyAction& row : KEY_ACTIONS) {
     if (row.key != key) continue;
-    const StepKind kind = UndoStepKind(key);
+    const StepKind kind = StepOf(row);
     BeginKeyWork(kind);
     row.action();
     EndKeyWork(kind);

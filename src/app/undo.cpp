@@ -30,6 +30,16 @@ int WordAt(const AreaDifference& in, std::size_t at) {
   return in[at] | in[at + 1] << 8;
 }
 
+// The first byte from i on where the areas differ, or SCREEN_IMAGE_BYTES; most of an area is
+// unchanged, so equal stretches are passed a block at a time.
+int NextChange(const std::uint8_t* before, const std::uint8_t* after, int i) {
+  constexpr int BLOCK = 64;
+  while (i + BLOCK <= SCREEN_IMAGE_BYTES && std::memcmp(before + i, after + i, BLOCK) == 0)
+    i += BLOCK;
+  while (i < SCREEN_IMAGE_BYTES && before[i] == after[i]) ++i;
+  return i;
+}
+
 // The drawing area as it is without the sprite.
 void TakeDrawing(Area& area) {
   PutSprite(cursorX, cursorY);
@@ -91,19 +101,6 @@ void MoveStep(From& from, To& to) {
 
 }  // namespace
 
-namespace {
-
-// The first byte from i on where the areas differ, or SCREEN_IMAGE_BYTES; most of an area is
-// unchanged, so equal stretches are passed a block at a time.
-int NextChange(const std::uint8_t* before, const std::uint8_t* after, int i) {
-  constexpr int BLOCK = 64;
-  while (i + BLOCK <= SCREEN_IMAGE_BYTES && std::memcmp(before + i, after + i, BLOCK) == 0)
-    i += BLOCK;
-  while (i < SCREEN_IMAGE_BYTES && before[i] == after[i]) ++i;
-  return i;
-}
-
-}  // namespace
 
 AreaDifference DifferenceOf(const std::uint8_t* before, const std::uint8_t* after) {
   AreaDifference out;

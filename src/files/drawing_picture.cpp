@@ -50,19 +50,19 @@ bool PictureOfDrawing(std::span<const std::uint8_t> drawingFile,
   // Bytes beyond the end of the companion read as 0, as in a record read.
   Record record{};
   std::copy_n(companionFile.begin(), std::min(companionFile.size(), record.size()), record.begin());
-  const BlockSpec spec = UnpackBlockSpec(record);
-  const bool version1 = MarksVersion1File(spec);
-  const std::int32_t imageSize = ImageSize(spec);
+  const BlockSpec corners = UnpackBlockSpec(record);
+  const bool version1 = MarksVersion1File(corners);
+  const std::int32_t imageSize = ImageSize(corners);
   const bool isBlock = IsBlockImageSize(imageSize);
-  if ((isBlock || !version1) && !OnScreenInOrder(spec)) {
-    problem = "the companion holds no rectangle of the screen (" + std::to_string(spec.leftX) +
-              ", " + std::to_string(spec.rightX) + ", " + std::to_string(spec.topY) + ", " +
-              std::to_string(spec.bottomY) + ")";
+  if ((isBlock || !version1) && !OnScreenInOrder(corners)) {
+    problem = "the companion holds no rectangle of the screen (" + std::to_string(corners.leftX) +
+              ", " + std::to_string(corners.rightX) + ", " + std::to_string(corners.topY) + ", " +
+              std::to_string(corners.bottomY) + ")";
     return false;
   }
 
   if (isBlock) {
-    const int width = spec.rightX - spec.leftX + 1, height = spec.bottomY - spec.topY + 1;
+    const int width = corners.rightX - corners.leftX + 1, height = corners.bottomY - corners.topY + 1;
     if (length != imageSize || Word(data, 0) != width || Word(data, 2) != height) {
       problem = "the companion describes a " + Size(width, height) + " block of " +
                 std::to_string(imageSize) + " bytes; the drawing file holds " +
