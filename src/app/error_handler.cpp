@@ -78,11 +78,6 @@ Continuation CommonEnding() {
   return Continuation::SKIP;
 }
 
-// One key, an extended key whole, so that its scan code does not reach the next dialogue.
-void WaitWholeKey() {
-  if (WaitKey() == 0) WaitKey();
-}
-
 [[noreturn]] void AfterKeyFatal(int number) {
   WaitWholeKey();
   ShowFatalErrorScreen(number);

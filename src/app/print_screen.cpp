@@ -47,7 +47,7 @@ void ShowPrintFailure(int number) {
   std::memset(bottom, ' ', TEXT_COLUMNS);
   std::memcpy(bottom, message, std::min<std::size_t>(std::strlen(message), TEXT_COLUMNS));
   if (soundOn) Beep();
-  if (WaitKey() == 0) WaitKey();  // an extended key whole
+  WaitWholeKey();
   std::memcpy(bottom, kept, TEXT_COLUMNS);
 }
 

@@ -12,7 +12,6 @@
 #include <cstring>
 
 #include "machine/errors.h"
-#include "machine/fill_region.h"
 #include "machine/screen.h"
 
 namespace {

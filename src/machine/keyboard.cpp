@@ -56,6 +56,10 @@ int WaitKey() {
   return key.code;
 }
 
+void WaitWholeKey() {
+  if (WaitKey() == 0) WaitKey();
+}
+
 void ResetKeyboard() {
   owedScanCode = -1;
 }

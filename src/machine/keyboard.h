@@ -63,6 +63,9 @@ constexpr KeyToken KEY_PRINT_SCREEN = ExtendedKey(55);
 KeyToken PollKey();
 // Waits for a key and returns one character; an extended key arrives as NUL, then its scan code.
 int WaitKey();
+// Waits for one key and takes an extended key whole, so that its scan code does not reach the
+// next reader.
+void WaitWholeKey();
 // What Print Screen does; without a service it does nothing.
 void InstallPrintScreenService(void (*service)());
 // How many times PollKey and WaitKey have been called: a failure that comes back before the

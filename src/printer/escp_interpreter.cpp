@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
 
 #include "machine/text.h"
 
@@ -16,6 +17,8 @@ constexpr int BIT_IMAGE_MODES = 7;
 // Column pitch of the bit-image modes: 60, 120, 120, 240, 80, 72 and 90 columns per inch.
 constexpr std::array<int, BIT_IMAGE_MODES> MODE_PITCH = {12, 6, 6, 3, 9, 10, 8};
 constexpr std::array<int, 4> DEFAULT_KLYZ = {0, 1, 2, 3};  // ESC K, L, Y, Z
+// The letters of the four bit-image commands whose modes ESC ? reassigns, in klyz_ order.
+constexpr std::string_view KLYZ_LETTERS = "KLYZ";
 
 // The two high-speed modes: a pin cannot fire in two adjacent columns.
 bool HighSpeed(int mode) {
@@ -187,21 +190,14 @@ class Printer {
         BitImageCommand(-1);
         return;
       case 'K':
-        BitImageCommand(klyz_[0]);
-        return;
       case 'L':
-        BitImageCommand(klyz_[1]);
-        return;
       case 'Y':
-        BitImageCommand(klyz_[2]);
-        return;
       case 'Z':
-        BitImageCommand(klyz_[3]);
+        BitImageCommand(klyz_[KLYZ_LETTERS.find(static_cast<char>(command))]);
         return;
       case '?': {
         if (!Need(2)) return;
-        const std::string_view letters = "KLYZ";
-        const std::size_t which = letters.find(static_cast<char>(Byte(0)));
+        const std::size_t which = KLYZ_LETTERS.find(static_cast<char>(Byte(0)));
         if (which != std::string_view::npos && Byte(1) < BIT_IMAGE_MODES)
           klyz_[which] = Byte(1);
         else
