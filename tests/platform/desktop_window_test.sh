@@ -122,6 +122,9 @@ while [ ! -e "$work/release" ]; do sleep 0.1; done
 EOF
 chmod +x "$work/terminal"
 export TERMINAL="$work/terminal"
+# The shell is the one that SHELL names. bash gives itself a SHELL that it does not export when
+# the environment has none, so the test names one.
+export SHELL=/bin/bash
 Start --scale 1
 Keys c space 1 Insert Right Right Right Down Down F5 n
 for _ in $(seq 100); do
@@ -129,7 +132,7 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ -e "$work/terminal.args" ] || fail "F5 opened no terminal window"
-[ "$(cat "$work/terminal.args")" = "-e ${SHELL:-/bin/sh}" ] ||
+[ "$(cat "$work/terminal.args")" = "-e /bin/bash" ] ||
   fail "the terminal window was asked to run: $(cat "$work/terminal.args")"
 # The shell's screen, as headless shows it before the handler's message (pixel rows 0..471).
 Headless "C Space 1 Insert Right Right Right Down Down F5 n" "$work/expected.pbm" --fault shell=53
