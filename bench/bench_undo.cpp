@@ -55,7 +55,8 @@ void BM_RecordStep(benchmark::State& state) {
 
 void BM_UndoStep(benchmark::State& state) {
   Area area = RandomArea(3);
-  const AreaDifference step = DifferenceOf(area.data(), After(area, static_cast<int>(state.range(0))).data());
+  const AreaDifference step =
+      DifferenceOf(area.data(), After(area, static_cast<int>(state.range(0))).data());
   for (auto _ : state) {
     ApplyDifference(step, area.data());
     benchmark::DoNotOptimize(area.data());

@@ -101,7 +101,6 @@ void MoveStep(From& from, To& to) {
 
 }  // namespace
 
-
 AreaDifference DifferenceOf(const std::uint8_t* before, const std::uint8_t* after) {
   AreaDifference out;
   int end = 0;  // of the last run

@@ -62,7 +62,8 @@ bool PictureOfDrawing(std::span<const std::uint8_t> drawingFile,
   }
 
   if (isBlock) {
-    const int width = corners.rightX - corners.leftX + 1, height = corners.bottomY - corners.topY + 1;
+    const int width = corners.rightX - corners.leftX + 1;
+    const int height = corners.bottomY - corners.topY + 1;
     if (length != imageSize || Word(data, 0) != width || Word(data, 2) != height) {
       problem = "the companion describes a " + Size(width, height) + " block of " +
                 std::to_string(imageSize) + " bytes; the drawing file holds " +

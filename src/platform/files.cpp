@@ -398,7 +398,7 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
     problem = std::strerror(errno);
     return false;
   }
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     problem = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";

@@ -1,6 +1,7 @@
 #pragma once
-// SIGTERM, SIGHUP and SIGINT (kill, a logout, Ctrl-C in the terminal) in the window: noted when they come and obeyed at the next
-// key poll, so that the program can keep the drawing before it ends.
+// SIGTERM, SIGHUP and SIGINT (kill, a logout, Ctrl-C in the terminal) in the window: noted when
+// they come and obeyed at the next key poll, so that the program can keep the drawing before it
+// ends.
 
 // Thrown by the window's key poll after an ending signal; main keeps the drawing, then ends the
 // program by the signal's default action.
