@@ -10,7 +10,7 @@ endforeach()
 add_custom_target(sorvane_data ALL DEPENDS ${SORVANE_DOC_OUTPUTS} ${SORVANE_GLYPH_OUTPUTS})
 
 # The pictures of the README are made by the program from key scripts, in build/docs; the
-# copies in docs/ are these files, committed.
+# copies in docs/ are these files, committed (the docs_pictures test compares them).
 # docs/stroke-fonts.png: the screen at the end of docs/stroke-fonts.keys.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)
 set(stroke_fonts ${CMAKE_BINARY_DIR}/docs/stroke-fonts.png)
@@ -31,7 +31,8 @@ if(SORVANE_CONVERT)
     COMMAND $<TARGET_FILE:sorvane> --headless --keys ${CMAKE_SOURCE_DIR}/docs/print-preview.keys
       --printer png:pages.png
     COMMAND ${SORVANE_CONVERT} pages.png pages-2.png -crop 640x600+80+0 +repage
-      -bordercolor white -border 10 +append -bordercolor grey70 -border 1 ${preview}
+      -bordercolor white -border 10 +append -bordercolor grey70 -border 1
+      -define png:exclude-chunks=date,time ${preview}
     COMMAND ${CMAKE_COMMAND} -E rm -f pages.png pages-2.png
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/docs
     DEPENDS sorvane ${CMAKE_SOURCE_DIR}/docs/print-preview.keys
