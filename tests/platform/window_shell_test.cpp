@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "machine/errors.h"
@@ -104,6 +105,22 @@ TEST_F(NoTerminal, TheShellRunsInTheFirstTerminalWindowInstalled) {
   std::filesystem::remove(std::filesystem::path(std::getenv("PATH")) / "log");
   EXPECT_EQ(RunWindowShell(""), 0);
   EXPECT_EQ(Logged(), "mine --class sorvane -e /bin/bash");
+}
+
+// A terminal that ran and ended with status 127 (a shell's last command not found) has opened
+// the shell: no second terminal follows it.
+TEST_F(NoTerminal, ATerminalThatEndsWith127HasStillOpenedTheShell) {
+  setenv("SHELL", "/bin/bash", 1);
+  InstallTerminal("xterm");
+  const std::filesystem::path bin = std::getenv("PATH");
+  std::ofstream(bin / "mine") << "#!/bin/sh\necho mine \"$@\" >> '" << (bin / "log").string()
+                              << "'\nexit 127\n";
+  std::filesystem::permissions(bin / "mine", std::filesystem::perms::owner_all);
+  setenv("TERMINAL", "mine", 1);
+  EXPECT_EQ(RunWindowShell(""), 0);
+  std::ifstream in(bin / "log");
+  std::string all((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(all, "mine -e /bin/bash\n");
 }
 
 // Terminals that hand their windows to a server are told to stay until the shell ends.
