@@ -1,11 +1,9 @@
 #include "app/print_command.h"
 
 #include <CLI/CLI.hpp>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 
-#include "machine/errors.h"
+#include "platform/files.h"
 #include "platform/paper.h"
 #include "printer/escp_interpreter.h"
 
@@ -35,10 +33,10 @@ int PrintCommand(int argc, char** argv) {
     std::cerr << "sorvane print: the output must be a .pdf or a .png file, not " << out << "\n";
     return 1;
   }
-  std::ifstream file(in, std::ios::binary);
-  std::vector<std::uint8_t> stream(std::istreambuf_iterator<char>(file), {});
-  if (!file && !file.eof()) {
-    std::cerr << "sorvane print: cannot read " << in << "\n";
+  std::vector<std::uint8_t> stream;
+  std::string problem;
+  if (!ReadHostFile(in, stream, problem)) {
+    std::cerr << "sorvane print: cannot read " << in << ": " << problem << "\n";
     return 1;
   }
   const PaperSize& paper = paperName == PAPER_A4.name ? PAPER_A4 : PAPER_LETTER;

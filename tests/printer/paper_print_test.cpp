@@ -3,6 +3,7 @@
 // keep the proportions of the style's densities; pdf: and `sorvane print` of a saved LPT1.PRN
 // give the same paper; damaged streams and unwritable files are reported.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cmath>
@@ -285,11 +286,15 @@ TEST(PaperPrint, PrintRefusesWhatItCannotDoInOneLine) {
   const fs::path dir = ScratchDirectory();
   WriteFileBytes(dir / "IN.PRN", {'A', 13, 10});
   fs::create_directories(dir / "taken.png");
+  fs::create_directories(dir / "FOLDER.PRN");
+  ASSERT_EQ(mkfifo((dir / "FIFO.PRN").c_str(), 0600), 0);
   const struct {
     const char* args;
     const char* says;
   } cases[] = {
       {"MISSING.PRN -o out.png", "cannot read MISSING.PRN"},
+      {"FOLDER.PRN -o out.png", "cannot read FOLDER.PRN"},
+      {"FIFO.PRN -o out.png", "cannot read FIFO.PRN"},
       {"IN.PRN -o out.txt", "must be a .pdf or a .png file"},
       {"IN.PRN -o no-such-dir/out.pdf", "cannot write no-such-dir/out.pdf"},
       {"IN.PRN -o taken.png", "cannot write taken.png"},
