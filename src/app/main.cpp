@@ -1,13 +1,11 @@
 // sorvane: the desktop program, and with --headless the key-script runner.
 #include <CLI/CLI.hpp>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
-#include <sstream>
 
 #include "app/convert_command.h"
 #include "app/error_handler.h"
@@ -97,7 +95,7 @@ int main(int argc, char** argv) {
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
   std::vector<std::string> drives, faults;
-  double printerTimeout = 30;
+  double printerTimeout = DEFAULT_PRINTER_TIMEOUT;
   WindowOptions window;
   app.set_help_flag("-h,--help", "print this help and exit");
   app.set_version_flag("--version", "sorvane " SORVANE_VERSION, "print the version and exit");
@@ -120,7 +118,7 @@ int main(int argc, char** argv) {
                  "seconds the printer may take no byte, or a command run on after a dump"
                  " (default 30)")
       ->type_name("S")
-      ->check(CLI::Range(0.1, 86400.0).description(""));
+      ->check(CLI::Range(MIN_PRINTER_TIMEOUT, MAX_PRINTER_TIMEOUT).description(""));
   app.add_option("--fault", faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)")
       ->type_name("SERVICE=FAULT");
   app.add_option("--shell", shellCommand, "command that the headless shell runs")->type_name("CMD");

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 
@@ -31,7 +32,9 @@ pid_t commandPid = -1;  // the running command of a "|COMMAND" destination
 bool characterDevice = false;
 
 using Clock = std::chrono::steady_clock;
-Clock::duration patience = std::chrono::seconds(30);  // how long the printer may take no byte
+// How long the printer may take no byte.
+Clock::duration patience = std::chrono::duration_cast<Clock::duration>(
+    std::chrono::duration<double>(DEFAULT_PRINTER_TIMEOUT));
 // While the program waits on the printer the host answers (repaints, asks about a close) this
 // often.
 constexpr int ANSWER_EVERY_MS = 50;
@@ -196,7 +199,7 @@ class SigpipeIgnored {
 }  // namespace
 
 void SetPrinterTimeout(double seconds) {
-  seconds = seconds < 0 ? 0 : seconds > 1e6 ? 1e6 : seconds;
+  seconds = std::clamp(seconds, MIN_PRINTER_TIMEOUT, MAX_PRINTER_TIMEOUT);
   patience = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
 }
 

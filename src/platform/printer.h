@@ -21,7 +21,10 @@
 #include <string>
 
 void SetPrinterDestination(const std::string& destination);
-// The printer time-out, in seconds (at most a million).
+// The printer time-out, in seconds, held within MIN_PRINTER_TIMEOUT..MAX_PRINTER_TIMEOUT.
+constexpr double DEFAULT_PRINTER_TIMEOUT = 30;
+constexpr double MIN_PRINTER_TIMEOUT = 0.1;
+constexpr double MAX_PRINTER_TIMEOUT = 86400;  // a day
 void SetPrinterTimeout(double seconds);
 const std::string& PrinterDestination();
 
