@@ -24,13 +24,13 @@ set(SORVANE_DOC_PICTURES ${stroke_fonts})
 
 # docs/print-preview.png: the print of docs/print-preview.keys on the virtual
 # printer, the same corner of its two pages side by side (needs ImageMagick).
-find_program(SORVANE_CONVERT convert)
-if(SORVANE_CONVERT)
+find_program(SORVANE_MAGICK_CONVERT convert)
+if(SORVANE_MAGICK_CONVERT)
   set(preview ${CMAKE_BINARY_DIR}/docs/print-preview.png)
   add_custom_command(OUTPUT ${preview}
     COMMAND $<TARGET_FILE:sorvane> --headless --keys ${CMAKE_SOURCE_DIR}/docs/print-preview.keys
       --printer png:pages.png
-    COMMAND ${SORVANE_CONVERT} pages.png pages-2.png -crop 640x600+80+0 +repage
+    COMMAND ${SORVANE_MAGICK_CONVERT} pages.png pages-2.png -crop 640x600+80+0 +repage
       -bordercolor white -border 10 +append -bordercolor grey70 -border 1
       -define png:exclude-chunks=date,time ${preview}
     COMMAND ${CMAKE_COMMAND} -E rm -f pages.png pages-2.png
