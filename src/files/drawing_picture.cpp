@@ -40,7 +40,7 @@ bool PictureOfDrawing(std::span<const std::uint8_t> drawingFile,
     problem = "not a drawing file (no memory-image header)";
     return false;
   }
-  const int length = Word(drawingFile, 5);
+  const int length = MemoryImageLength(drawingFile.first<MEMORY_IMAGE_HEADER_BYTES>());
   const std::span<const std::uint8_t> data = drawingFile.subspan(MEMORY_IMAGE_HEADER_BYTES);
   if (data.size() < static_cast<std::size_t>(length)) {
     problem = "the drawing file is cut short: its header says " + std::to_string(length) +

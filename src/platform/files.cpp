@@ -288,17 +288,22 @@ void WriteLineEnd(int number) {
 
 std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int length) {
   const int segment = source == screenBitmap ? SCREEN_SEGMENT : 0;
-  const std::uint8_t header[7] = {MEMORY_IMAGE_MARKER,
-                                  static_cast<std::uint8_t>(segment & 0xFF),
-                                  static_cast<std::uint8_t>(segment >> 8),
-                                  0,
-                                  0,
-                                  static_cast<std::uint8_t>(length & 0xFF),
-                                  static_cast<std::uint8_t>((length >> 8) & 0xFF)};
+  const std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES] = {
+      MEMORY_IMAGE_MARKER,
+      static_cast<std::uint8_t>(segment & 0xFF),
+      static_cast<std::uint8_t>(segment >> 8),
+      0,
+      0,
+      static_cast<std::uint8_t>(length & 0xFF),
+      static_cast<std::uint8_t>((length >> 8) & 0xFF)};
   std::vector<std::uint8_t> bytes(sizeof header + static_cast<std::size_t>(length));
   std::copy(header, header + sizeof header, bytes.begin());
   std::copy(source, source + length, bytes.begin() + sizeof header);
   return bytes;
+}
+
+int MemoryImageLength(std::span<const std::uint8_t, MEMORY_IMAGE_HEADER_BYTES> header) {
+  return header[5] | (header[6] << 8);
 }
 
 namespace {
@@ -340,15 +345,15 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
     }
     return total;
   };
-  std::uint8_t header[7];
+  std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES];
   int e = 0;
-  const int got = readFully(header, 7);
+  const int got = readFully(header, MEMORY_IMAGE_HEADER_BYTES);
   if (got < 0) {
     e = HostErrorNumber(errno);
-  } else if (got < 7) {
+  } else if (got < MEMORY_IMAGE_HEADER_BYTES) {
     e = ERR_BAD_FILE_MODE;
   } else {
-    const int length = header[5] | (header[6] << 8);
+    const int length = MemoryImageLength(header);
     const int wanted = length < capacity ? length : capacity;
     stored = readFully(destination, wanted);
     if (stored < 0) {
