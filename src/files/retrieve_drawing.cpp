@@ -20,7 +20,7 @@ constexpr const char* BLOCK_SORRY = "-SORRY..press any key-";
 constexpr const char* SCREEN_SORRY = "SORRY..press any key*";
 
 // A block's last row may be the first pixel row of the status line.
-constexpr int PLACEMENT_MAX_X = 639;
+constexpr int PLACEMENT_MAX_X = SCREEN_WIDTH - 1;
 constexpr int PLACEMENT_MAX_Y = STATUS_TOP;
 
 // The message of a retrieve that cannot show the drawing.
