@@ -386,8 +386,12 @@ int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capa
 
 bool FileExists(const std::string& name) {
   std::string path;
+  return HostPath(name, path) == 0 && HostFileExists(path);
+}
+
+bool HostFileExists(const std::string& path) {
   struct stat st;
-  return HostPath(name, path) == 0 && lstat(path.c_str(), &st) == 0;
+  return lstat(path.c_str(), &st) == 0;
 }
 
 void IgnoreFileSizeLimitSignal() {

@@ -67,6 +67,8 @@ int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capa
 // Whether the directory has an entry of that name (a symbolic link counts, wherever it points).
 // Nothing is reported to the error handler.
 bool FileExists(const std::string& name);
+// The same for a host path.
+bool HostFileExists(const std::string& path);
 
 // A write past the file size limit then fails (as a full disk) instead of ending the program.
 void IgnoreFileSizeLimitSignal();
