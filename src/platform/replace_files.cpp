@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 
 #include "machine/errors.h"
 #include "platform/host_errors.h"
@@ -74,8 +75,8 @@ void KeepOld(Placement& place) {
   if (link(place.target.c_str(), backup.c_str()) == 0) place.backup = backup;
 }
 
-void SyncDirectory(const std::string& path) {
-  const int fd = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     fsync(fd);
     close(fd);
@@ -112,7 +113,10 @@ int ReplaceFiles(std::span<const NewFile> files) {
     }
     if (!place.backup.empty()) unlink(place.backup.c_str());
   }
-  if (!e)
-    for (const Placement& place : places) SyncDirectory(place.target);
+  if (!e) {
+    std::set<std::string> directories;
+    for (const Placement& place : places) directories.insert(DirectoryOf(place.target));
+    for (const std::string& directory : directories) SyncDirectory(directory);
+  }
   return e;
 }
