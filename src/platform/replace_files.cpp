@@ -89,16 +89,15 @@ int ReplaceFiles(std::span<const NewFile> files) {
   std::vector<Placement> places(files.size());
   int e = 0;
   for (std::size_t i = 0; i < files.size() && !e; ++i) e = WriteTemporary(files[i], places[i]);
-  if (!e && files.size() > 1)
+  if (!e)
     for (std::size_t i = 0; i + 1 < places.size(); ++i) KeepOld(places[i]);
   std::size_t renamed = 0;
   while (!e && renamed < places.size()) {
     const Placement& place = places[renamed];
-    if (rename(place.temp.c_str(), place.target.c_str()) != 0) {
+    if (rename(place.temp.c_str(), place.target.c_str()) == 0)
+      ++renamed;
+    else
       e = HostErrorNumber(errno);
-      break;
-    }
-    ++renamed;
   }
   for (std::size_t i = 0; i < places.size(); ++i) {
     Placement& place = places[i];
