@@ -183,7 +183,9 @@ bool RescueDrawing() {
   const std::string base = FreeRescueBase();
   if (base.empty()) return false;
   InstallErrorHandler(SkipQuietly);
-  SetOpenFaultService(nullptr);  // an injected fault is meant for the work, not for the rescue
+  // An injected open fault is meant for the work, not for the rescue's companion; an injected
+  // save fault does reach the rescue, so that a failed rescue can be tested.
+  SetOpenFaultService(nullptr);
   const bool saved =
       SaveMemoryImagePair(DrawingFileName(base), screenBitmap, SCREEN_IMAGE_BYTES,
                           CompanionFileName(base), PackBlockSpec(WHOLE_SCREEN_SPEC), true);
