@@ -79,6 +79,20 @@ int OpenRegularFile(const std::string& path, int flags) {
   return fd;
 }
 
+// Reads until count bytes are in or the file ends; got says how many came. Returns 0, or the
+// errno of a failed read (got then counts what came before it).
+int ReadAll(int fd, std::uint8_t* into, int count, int& got) {
+  got = 0;
+  while (got < count) {
+    const ssize_t n = read(fd, into + got, static_cast<std::size_t>(count - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    got += static_cast<int>(n);
+  }
+  return 0;
+}
+
 OpenEntry* Entry(int number) {
   if (number < 1 || number > MAX_FILE_NUMBER || !openFiles[number].open) return nullptr;
   return &openFiles[number];
@@ -239,16 +253,8 @@ int ReadBytes(int number, std::uint8_t* destination, int count) {
   RunStep([&]() -> int {
     const OpenEntry* entry = Entry(number);
     if (!entry || entry->printer) return ERR_BAD_FILE_NUMBER;
-    while (total < count) {
-      const ssize_t n = read(entry->fd, destination + total, count - total);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return HostErrorNumber(errno);
-      }
-      if (n == 0) break;
-      total += static_cast<int>(n);
-    }
-    return 0;
+    const int error = ReadAll(entry->fd, destination, count, total);
+    return error ? HostErrorNumber(error) : 0;
   });
   return total;
 }
@@ -333,31 +339,19 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
   if (const int e = HostPath(name, path)) return e;
   const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return -fd;
-  auto readFully = [fd](std::uint8_t* into, int count) {
-    int total = 0;
-    while (total < count) {
-      const ssize_t n = read(fd, into + total, count - total);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return -1;
-      if (n == 0) break;
-      total += static_cast<int>(n);
-    }
-    return total;
-  };
   std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES];
+  int got = 0;
   int e = 0;
-  const int got = readFully(header, MEMORY_IMAGE_HEADER_BYTES);
-  if (got < 0) {
-    e = HostErrorNumber(errno);
+  if (const int error = ReadAll(fd, header, MEMORY_IMAGE_HEADER_BYTES, got)) {
+    e = HostErrorNumber(error);
   } else if (got < MEMORY_IMAGE_HEADER_BYTES) {
     e = ERR_BAD_FILE_MODE;
   } else {
     const int length = MemoryImageLength(header);
     const int wanted = length < capacity ? length : capacity;
-    stored = readFully(destination, wanted);
-    if (stored < 0) {
+    if (const int error = ReadAll(fd, destination, wanted, stored)) {
       stored = 0;
-      e = HostErrorNumber(errno);
+      e = HostErrorNumber(error);
     } else if (stored < wanted || length > capacity) {
       e = ERR_BAD_FILE_MODE;
     }
@@ -412,18 +406,17 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
     problem = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     return false;
   }
-  std::uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      problem = std::strerror(errno);
+  constexpr int CHUNK_BYTES = 65536;
+  std::uint8_t chunk[CHUNK_BYTES];
+  int got = CHUNK_BYTES;
+  while (got == CHUNK_BYTES) {
+    if (const int error = ReadAll(fd, chunk, CHUNK_BYTES, got)) {
+      problem = std::strerror(error);
       close(fd);
       bytes.clear();
       return false;
     }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    bytes.insert(bytes.end(), chunk, chunk + got);
   }
   close(fd);
   return true;
