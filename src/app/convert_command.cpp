@@ -1,7 +1,5 @@
 #include "app/convert_command.h"
 
-#include <sys/stat.h>
-
 #include <CLI/CLI.hpp>
 #include <cctype>
 #include <iostream>
@@ -41,8 +39,7 @@ FileType TypeOf(const std::string& path, std::string& stem, std::string& extensi
 }
 
 bool Exists(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0;
+  return HostFileExists(path);
 }
 
 // The companion of the drawing file stem + extension: stem.K or stem.k, whichever is there;

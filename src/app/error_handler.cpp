@@ -37,6 +37,13 @@ struct ErrorRow {
   }
 };
 
+// The errors of a file or directory that is not there; during start-up's probe they mean the
+// fonts cannot be found.
+constexpr ErrorRow DOES_NOT_EXIST_ROW = {
+    {ERR_BAD_FILE_NUMBER, ERR_FILE_NOT_FOUND, ERR_BAD_FILE_MODE, ERR_PATH_NOT_FOUND},
+    "** DOES NOT EXIST .. Press any key to re-select **",
+    Ending::COMMON};
+
 // The errors the handler answers on the status line; any other number is fatal.
 constexpr ErrorRow ERROR_ROWS[] = {
     {{ERR_OUT_OF_MEMORY, ERR_OUT_OF_STRING_SPACE},
@@ -44,9 +51,7 @@ constexpr ErrorRow ERROR_ROWS[] = {
      Ending::COMMON},
     {{ERR_FILE_ALREADY_OPEN}, "File already open ", Ending::CLOSE_AND_RETRY},
     {{ERR_DISK_NOT_READY}, "Disk NOT READY... (R)e-Entry... (A)bort", Ending::RETRY_OR_ABORT},
-    {{ERR_BAD_FILE_NUMBER, ERR_FILE_NOT_FOUND, ERR_BAD_FILE_MODE, ERR_PATH_NOT_FOUND},
-     "** DOES NOT EXIST .. Press any key to re-select **",
-     Ending::COMMON},
+    DOES_NOT_EXIST_ROW,
     {{ERR_DISK_FULL},
      "** DISK FULL .. Change Data Disk .. Press any key when done ",
      Ending::COMMON},
@@ -130,8 +135,7 @@ std::string FreeRescueBase() {
 }  // namespace
 
 Continuation HandleProbeError(int number) {
-  if (number == ERR_BAD_FILE_NUMBER || number == ERR_FILE_NOT_FOUND ||
-      number == ERR_BAD_FILE_MODE || number == ERR_PATH_NOT_FOUND) {
+  if (DOES_NOT_EXIST_ROW.Covers(number)) {
     ClearScreen();
     WriteLine(CANNOT_FIND_FONTS);
     endedOnMessage = true;
@@ -179,7 +183,9 @@ bool RescueDrawing() {
   const std::string base = FreeRescueBase();
   if (base.empty()) return false;
   InstallErrorHandler(SkipQuietly);
-  SetOpenFaultService(nullptr);  // an injected fault is meant for the work, not for the rescue
+  // An injected open fault is meant for the work, not for the rescue's companion; an injected
+  // save fault does reach the rescue, so that a failed rescue can be tested.
+  SetOpenFaultService(nullptr);
   const bool saved =
       SaveMemoryImagePair(DrawingFileName(base), screenBitmap, SCREEN_IMAGE_BYTES,
                           CompanionFileName(base), PackBlockSpec(WHOLE_SCREEN_SPEC), true);

@@ -66,6 +66,18 @@ bool OnScreenInOrder(const BlockSpec& corners) {
          corners.topY >= 0 && corners.topY <= corners.bottomY && corners.bottomY < SCREEN_HEIGHT;
 }
 
+bool CompanionIsDamaged(const BlockSpec& corners) {
+  const bool isBlock = IsBlockImageSize(ImageSize(corners));
+  return (isBlock || !MarksVersion1File(corners)) && !OnScreenInOrder(corners);
+}
+
+bool BlockHeaderMatches(const BlockSpec& corners, std::span<const std::uint8_t> image) {
+  const int width = image[0] | (image[1] << 8);
+  const int height = image[2] | (image[3] << 8);
+  return width == corners.rightX - corners.leftX + 1 &&
+         height == corners.bottomY - corners.topY + 1;
+}
+
 int AskFileQuestion(std::string_view question) {
   ClearStatusLine();
   SetTextWindow(STATUS_ROW, STATUS_ROW);

@@ -3,6 +3,7 @@
 // drawing file) or of a block image (a block drawing file), and base + ".K", the companion file
 // whose record 1 holds the rectangle the pixels came from.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,12 @@ bool IsBlockImageSize(std::int32_t imageSize);
 bool MarksVersion1File(const BlockSpec& corners);
 // Whether the rectangle has its corners in order (upper-left, lower-right) and on the screen.
 bool OnScreenInOrder(const BlockSpec& corners);
+// A damaged companion (corners reversed or off the screen) loads nothing. A block needs a sound
+// rectangle even when its record marks a version 1.0 file; a version 1.0 screen needs none.
+bool CompanionIsDamaged(const BlockSpec& corners);
+// Whether the width and height words that begin a block image (at least 4 bytes) are those of
+// the rectangle.
+bool BlockHeaderMatches(const BlockSpec& corners, std::span<const std::uint8_t> image);
 
 // The first question of save and retrieve, asked with the text window confined to the status
 // line (the caller resets it): Y, N or Esc.

@@ -40,7 +40,7 @@ bool PictureOfDrawing(std::span<const std::uint8_t> drawingFile,
     problem = "not a drawing file (no memory-image header)";
     return false;
   }
-  const int length = Word(drawingFile, 5);
+  const int length = MemoryImageLength(drawingFile.first<MEMORY_IMAGE_HEADER_BYTES>());
   const std::span<const std::uint8_t> data = drawingFile.subspan(MEMORY_IMAGE_HEADER_BYTES);
   if (data.size() < static_cast<std::size_t>(length)) {
     problem = "the drawing file is cut short: its header says " + std::to_string(length) +
@@ -51,20 +51,18 @@ bool PictureOfDrawing(std::span<const std::uint8_t> drawingFile,
   Record record{};
   std::copy_n(companionFile.begin(), std::min(companionFile.size(), record.size()), record.begin());
   const BlockSpec corners = UnpackBlockSpec(record);
-  const bool version1 = MarksVersion1File(corners);
-  const std::int32_t imageSize = ImageSize(corners);
-  const bool isBlock = IsBlockImageSize(imageSize);
-  if ((isBlock || !version1) && !OnScreenInOrder(corners)) {
+  if (CompanionIsDamaged(corners)) {
     problem = "the companion holds no rectangle of the screen (" + std::to_string(corners.leftX) +
               ", " + std::to_string(corners.rightX) + ", " + std::to_string(corners.topY) + ", " +
               std::to_string(corners.bottomY) + ")";
     return false;
   }
 
-  if (isBlock) {
+  const std::int32_t imageSize = ImageSize(corners);
+  if (IsBlockImageSize(imageSize)) {
     const int width = corners.rightX - corners.leftX + 1;
     const int height = corners.bottomY - corners.topY + 1;
-    if (length != imageSize || Word(data, 0) != width || Word(data, 2) != height) {
+    if (length != imageSize || !BlockHeaderMatches(corners, data)) {
       problem = "the companion describes a " + Size(width, height) + " block of " +
                 std::to_string(imageSize) + " bytes; the drawing file holds " +
                 (length >= 4 ? "a " + Size(Word(data, 0), Word(data, 2)) + " block of " : "") +
@@ -77,8 +75,9 @@ bool PictureOfDrawing(std::span<const std::uint8_t> drawingFile,
     return true;
   }
   if (length != SCREEN_IMAGE_BYTES) {
-    problem = std::string(version1 ? "without a companion record the drawing file must hold "
-                                   : "the companion describes a screen drawing of ") +
+    problem = std::string(MarksVersion1File(corners)
+                              ? "without a companion record the drawing file must hold "
+                              : "the companion describes a screen drawing of ") +
               std::to_string(SCREEN_IMAGE_BYTES) + " bytes; the drawing file holds " +
               std::to_string(length);
     return false;

@@ -20,22 +20,13 @@ constexpr const char* BLOCK_SORRY = "-SORRY..press any key-";
 constexpr const char* SCREEN_SORRY = "SORRY..press any key*";
 
 // A block's last row may be the first pixel row of the status line.
-constexpr int PLACEMENT_MAX_X = 639;
+constexpr int PLACEMENT_MAX_X = SCREEN_WIDTH - 1;
 constexpr int PLACEMENT_MAX_Y = STATUS_TOP;
 
 // The message of a retrieve that cannot show the drawing.
 void ReportSorry(const char* message) {
   AskQuestion(message);
   WaitAnyKey();
-}
-
-// Whether the loaded image is the whole block that the companion describes, so that putting it
-// where the companion says it fits stays on the screen.
-bool BlockMatchesCompanion(const ImageBuffer& buffer, int stored, std::int32_t imageSize) {
-  const int width = buffer[0] | (buffer[1] << 8);
-  const int height = buffer[2] | (buffer[3] << 8);
-  return width == blockSpec.rightX - blockSpec.leftX + 1 &&
-         height == blockSpec.bottomY - blockSpec.topY + 1 && stored >= imageSize;
 }
 
 void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t imageSize) {
@@ -53,7 +44,9 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t 
     return;
   }
   const int stored = LoadMemoryImage(drawingName, buffer.data(), static_cast<int>(buffer.size()));
-  if (errorFlag != ' ' || !BlockMatchesCompanion(buffer, stored, imageSize)) {
+  // Only the whole block that the companion describes is put where the companion says it fits,
+  // so that it stays on the screen.
+  if (errorFlag != ' ' || stored < imageSize || !BlockHeaderMatches(blockSpec, buffer)) {
     ReportSorry(BLOCK_SORRY);
     return;
   }
@@ -123,8 +116,7 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   }
   blockSpec = UnpackBlockSpec(record);
 
-  const bool version1 = MarksVersion1File(blockSpec);
-  if (version1) {
+  if (MarksVersion1File(blockSpec)) {
     AskQuestion(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
     // N and Esc leave the files as they are; the caller closes the companion.
     if (WaitAnswer("YN") != 'Y') return;
@@ -132,9 +124,8 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   CloseFile(fileChannel);
   const std::int32_t imageSize = ImageSize(blockSpec);
   const bool isBlock = IsBlockImageSize(imageSize);
-  // A damaged companion (corners reversed or off the screen) loads nothing. A block needs a
-  // sound rectangle even after the version 1.0 question.
-  if ((isBlock || !version1) && !OnScreenInOrder(blockSpec)) {
+  // A damaged companion loads nothing, even after the version 1.0 question.
+  if (CompanionIsDamaged(blockSpec)) {
     ReportSorry(isBlock ? BLOCK_SORRY : SCREEN_SORRY);
     return;
   }

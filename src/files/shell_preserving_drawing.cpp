@@ -63,8 +63,12 @@ void ShellPreservingDrawing() {
   const int answer = WaitAnswer("YN");
   if (answer == ANSWER_ESC) return;
   errorFlag = ' ';
-  if (answer == 'Y' && !SaveShellDrawing()) return;
-  const std::vector<std::uint8_t> kept(screenBitmap, screenBitmap + SCREEN_IMAGE_BYTES);
+  // The drawing as saved, should DRAW_Z.DRW not come back whole.
+  std::vector<std::uint8_t> kept;
+  if (answer == 'Y') {
+    if (!SaveShellDrawing()) return;
+    kept.assign(screenBitmap, screenBitmap + SCREEN_IMAGE_BYTES);
+  }
 
   ClearScreen();
   ResetTextWindow();

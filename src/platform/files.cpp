@@ -11,7 +11,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -78,6 +77,20 @@ int OpenRegularFile(const std::string& path, int flags) {
   }
   fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   return fd;
+}
+
+// Reads until count bytes are in or the file ends; got says how many came. Returns 0, or the
+// errno of a failed read (got then counts what came before it).
+int ReadAll(int fd, std::uint8_t* into, int count, int& got) {
+  got = 0;
+  while (got < count) {
+    const ssize_t n = read(fd, into + got, static_cast<std::size_t>(count - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    got += static_cast<int>(n);
+  }
+  return 0;
 }
 
 OpenEntry* Entry(int number) {
@@ -240,16 +253,8 @@ int ReadBytes(int number, std::uint8_t* destination, int count) {
   RunStep([&]() -> int {
     const OpenEntry* entry = Entry(number);
     if (!entry || entry->printer) return ERR_BAD_FILE_NUMBER;
-    while (total < count) {
-      const ssize_t n = read(entry->fd, destination + total, count - total);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        return HostErrorNumber(errno);
-      }
-      if (n == 0) break;
-      total += static_cast<int>(n);
-    }
-    return 0;
+    const int error = ReadAll(entry->fd, destination, count, total);
+    return error ? HostErrorNumber(error) : 0;
   });
   return total;
 }
@@ -288,17 +293,22 @@ void WriteLineEnd(int number) {
 
 std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int length) {
   const int segment = source == screenBitmap ? SCREEN_SEGMENT : 0;
-  const std::uint8_t header[7] = {MEMORY_IMAGE_MARKER,
-                                  static_cast<std::uint8_t>(segment & 0xFF),
-                                  static_cast<std::uint8_t>(segment >> 8),
-                                  0,
-                                  0,
-                                  static_cast<std::uint8_t>(length & 0xFF),
-                                  static_cast<std::uint8_t>((length >> 8) & 0xFF)};
+  const std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES] = {
+      MEMORY_IMAGE_MARKER,
+      static_cast<std::uint8_t>(segment & 0xFF),
+      static_cast<std::uint8_t>(segment >> 8),
+      0,
+      0,
+      static_cast<std::uint8_t>(length & 0xFF),
+      static_cast<std::uint8_t>((length >> 8) & 0xFF)};
   std::vector<std::uint8_t> bytes(sizeof header + static_cast<std::size_t>(length));
   std::copy(header, header + sizeof header, bytes.begin());
   std::copy(source, source + length, bytes.begin() + sizeof header);
   return bytes;
+}
+
+int MemoryImageLength(std::span<const std::uint8_t, MEMORY_IMAGE_HEADER_BYTES> header) {
+  return header[5] | (header[6] << 8);
 }
 
 namespace {
@@ -329,31 +339,19 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
   if (const int e = HostPath(name, path)) return e;
   const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return -fd;
-  auto readFully = [fd](std::uint8_t* into, int count) {
-    int total = 0;
-    while (total < count) {
-      const ssize_t n = read(fd, into + total, count - total);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) return -1;
-      if (n == 0) break;
-      total += static_cast<int>(n);
-    }
-    return total;
-  };
-  std::uint8_t header[7];
+  std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES];
+  int got = 0;
   int e = 0;
-  const int got = readFully(header, 7);
-  if (got < 0) {
-    e = HostErrorNumber(errno);
-  } else if (got < 7) {
+  if (const int error = ReadAll(fd, header, MEMORY_IMAGE_HEADER_BYTES, got)) {
+    e = HostErrorNumber(error);
+  } else if (got < MEMORY_IMAGE_HEADER_BYTES) {
     e = ERR_BAD_FILE_MODE;
   } else {
-    const int length = header[5] | (header[6] << 8);
+    const int length = MemoryImageLength(header);
     const int wanted = length < capacity ? length : capacity;
-    stored = readFully(destination, wanted);
-    if (stored < 0) {
+    if (const int error = ReadAll(fd, destination, wanted, stored)) {
       stored = 0;
-      e = HostErrorNumber(errno);
+      e = HostErrorNumber(error);
     } else if (stored < wanted || length > capacity) {
       e = ERR_BAD_FILE_MODE;
     }
@@ -382,8 +380,12 @@ int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capa
 
 bool FileExists(const std::string& name) {
   std::string path;
+  return HostPath(name, path) == 0 && HostFileExists(path);
+}
+
+bool HostFileExists(const std::string& path) {
   struct stat st;
-  return HostPath(name, path) == 0 && lstat(path.c_str(), &st) == 0;
+  return lstat(path.c_str(), &st) == 0;
 }
 
 void IgnoreFileSizeLimitSignal() {
@@ -404,18 +406,17 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
     problem = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     return false;
   }
-  std::uint8_t chunk[65536];
-  for (;;) {
-    const ssize_t n = read(fd, chunk, sizeof chunk);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      problem = std::strerror(errno);
+  constexpr int CHUNK_BYTES = 65536;
+  std::uint8_t chunk[CHUNK_BYTES];
+  int got = CHUNK_BYTES;
+  while (got == CHUNK_BYTES) {
+    if (const int error = ReadAll(fd, chunk, CHUNK_BYTES, got)) {
+      problem = std::strerror(error);
       close(fd);
       bytes.clear();
       return false;
     }
-    if (n == 0) break;
-    bytes.insert(bytes.end(), chunk, chunk + n);
+    bytes.insert(bytes.end(), chunk, chunk + got);
   }
   close(fd);
   return true;

@@ -46,6 +46,8 @@ constexpr int MEMORY_IMAGE_HEADER_BYTES = 7;
 // bytes of source; the screen bitmap is recorded as segment 0xA000, offset 0, anything else as 0,
 // 0.
 std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int length);
+// The length word of a memory-image header: how many bytes of image follow it.
+int MemoryImageLength(std::span<const std::uint8_t, MEMORY_IMAGE_HEADER_BYTES> header);
 // Writes the 7-byte header (0xFD, segment, offset, length) and length bytes of source. The
 // screen bitmap is recorded as segment 0xA000, offset 0. The file is written under a temporary
 // name and renamed over the old one only when complete, so a failed save keeps the old file.
@@ -65,6 +67,8 @@ int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capa
 // Whether the directory has an entry of that name (a symbolic link counts, wherever it points).
 // Nothing is reported to the error handler.
 bool FileExists(const std::string& name);
+// The same for a host path.
+bool HostFileExists(const std::string& path);
 
 // A write past the file size limit then fails (as a full disk) instead of ending the program.
 void IgnoreFileSizeLimitSignal();

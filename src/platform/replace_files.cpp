@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <set>
 
 #include "machine/errors.h"
 #include "platform/host_errors.h"
@@ -74,8 +75,8 @@ void KeepOld(Placement& place) {
   if (link(place.target.c_str(), backup.c_str()) == 0) place.backup = backup;
 }
 
-void SyncDirectory(const std::string& path) {
-  const int fd = open(DirectoryOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+void SyncDirectory(const std::string& directory) {
+  const int fd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd >= 0) {
     fsync(fd);
     close(fd);
@@ -88,16 +89,15 @@ int ReplaceFiles(std::span<const NewFile> files) {
   std::vector<Placement> places(files.size());
   int e = 0;
   for (std::size_t i = 0; i < files.size() && !e; ++i) e = WriteTemporary(files[i], places[i]);
-  if (!e && files.size() > 1)
+  if (!e)
     for (std::size_t i = 0; i + 1 < places.size(); ++i) KeepOld(places[i]);
   std::size_t renamed = 0;
   while (!e && renamed < places.size()) {
     const Placement& place = places[renamed];
-    if (rename(place.temp.c_str(), place.target.c_str()) != 0) {
+    if (rename(place.temp.c_str(), place.target.c_str()) == 0)
+      ++renamed;
+    else
       e = HostErrorNumber(errno);
-      break;
-    }
-    ++renamed;
   }
   for (std::size_t i = 0; i < places.size(); ++i) {
     Placement& place = places[i];
@@ -112,7 +112,10 @@ int ReplaceFiles(std::span<const NewFile> files) {
     }
     if (!place.backup.empty()) unlink(place.backup.c_str());
   }
-  if (!e)
-    for (const Placement& place : places) SyncDirectory(place.target);
+  if (!e) {
+    std::set<std::string> directories;
+    for (const Placement& place : places) directories.insert(DirectoryOf(place.target));
+    for (const std::string& directory : directories) SyncDirectory(directory);
+  }
   return e;
 }

@@ -85,10 +85,6 @@ TEST(ErrorHandler, AnUnexpectedNumberBeepsAndEnds) {
   EXPECT_EQ(run.log, (std::vector<std::string>{"beep", "beep", "end program"}));
 }
 
-}  // namespace
-
-namespace {
-
 // F2 with a name whose existence test is the first file opened in sketch mode.
 const std::string RETRIEVE_X = std::string(TO_SKETCH) + "F2 y \"X\" Enter ";
 const std::string SKETCH_AT_START =

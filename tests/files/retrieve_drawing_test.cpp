@@ -282,10 +282,6 @@ TEST_F(Retrieve, TrailingBytesAreIgnored) {
   EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
 }
 
-}  // namespace
-
-namespace {
-
 // Only regular files are read as drawings or companions: a FIFO (which would wait for a writer
 // for ever), a device or a directory is refused at once, and nothing changes. A save onto one
 // is refused in the same way and leaves it as it was.
@@ -332,10 +328,6 @@ TEST_F(Retrieve, OnlyRegularFilesAreOpened) {
     }
   }
 }
-
-}  // namespace
-
-namespace {
 
 // A base typed as lpt1: names the files LPT1:.DRW and LPT1:.K like any other base; neither the
 // save nor the retrieve opens the printer or starts its command.

@@ -108,10 +108,6 @@ TEST_F(Shell, ShellOrCompanionFailing) {
   EXPECT_EQ(run.screen, drawn.screen);
 }
 
-}  // namespace
-
-namespace {
-
 // DRAW_Z.DRW and DRAW_Z.K are fixed names in a directory that may be shared: a symbolic link
 // planted there is replaced by the new file, and what it points to is left alone (or not made).
 TEST_F(Shell, PlantedLinksAreReplacedNotFollowed) {
@@ -145,10 +141,6 @@ TEST_F(Shell, PlantedLinksAreReplacedNotFollowed) {
     }
   }
 }
-
-}  // namespace
-
-namespace {
 
 // The picture is kept in memory while the shell runs. A DRAW_Z.DRW that the shell removed or
 // damaged gives way to it, and the status line says so; a whole screen drawing put there from

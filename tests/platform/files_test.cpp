@@ -197,10 +197,6 @@ TEST_F(FilesTest, FaultsCountDown) {
     EXPECT_FALSE(AddFault(bad)) << bad;
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(FilesTest, SavingOverAnExistingFileKeepsItsPlaceAndPermissions) {
   fs::create_directory("REAL");
   WriteFileBytes("REAL/PIC.DRW", {0});
@@ -225,10 +221,6 @@ TEST_F(FilesTest, AReadOnlyDrawingIsNotReplaced) {
     EXPECT_EQ(Bytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
   });
 }
-
-}  // namespace
-
-namespace {
 
 // A FIFO, a device or a directory under a file's name is refused at once in every mode in which
 // a drawing, a companion or a font is opened, and by a load or a save; none is changed.
