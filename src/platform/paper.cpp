@@ -24,7 +24,7 @@ struct Stamps {
   int side = 0;
   std::vector<std::uint16_t> ink;  // PHASES x PHASES stamps of side x side
 
-  const std::uint16_t* Stamp(int qx, int qy) const {
+  std::uint16_t* Stamp(int qx, int qy) {
     return ink.data() + static_cast<std::size_t>((qy * PHASES + qx) * side * side);
   }
 };
@@ -40,8 +40,7 @@ Stamps MakeStamps(int dpi) {
     for (int qx = 0; qx < PHASES; ++qx) {
       const double cx = s.reach + static_cast<double>(qx) / PHASES;
       const double cy = s.reach + static_cast<double>(qy) / PHASES;
-      std::uint16_t* stamp =
-          s.ink.data() + static_cast<std::size_t>((qy * PHASES + qx) * s.side * s.side);
+      std::uint16_t* stamp = s.Stamp(qx, qy);
       for (int py = 0; py < s.side; ++py) {
         for (int px = 0; px < s.side; ++px) {
           int inside = 0;
@@ -62,7 +61,7 @@ Stamps MakeStamps(int dpi) {
   return s;
 }
 
-const Stamps& StampsFor(int dpi) {
+Stamps& StampsFor(int dpi) {
   static Stamps cached;
   if (cached.dpi != dpi) cached = MakeStamps(dpi);
   return cached;
@@ -94,7 +93,7 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   out.height = (paper.length * dpi + UNITS_DOWN - 1) / UNITS_DOWN;
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
                     255);
-  const Stamps& stamps = StampsFor(dpi);
+  Stamps& stamps = StampsFor(dpi);
   const int side = stamps.side;
   // Where a strike's stamp goes: its top-left pixel and its phase.
   struct Placed {
