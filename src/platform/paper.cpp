@@ -89,6 +89,7 @@ long long PhasePosition(long long numerator, long long denominator) {
 InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   dpi = std::clamp(dpi, MIN_PAPER_DPI, MAX_PAPER_DPI);
   InkedSheet out;
+  out.dpi = dpi;
   out.width = (paper.width * dpi + UNITS_ACROSS - 1) / UNITS_ACROSS;
   out.height = (paper.length * dpi + UNITS_DOWN - 1) / UNITS_DOWN;
   out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),

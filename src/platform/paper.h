@@ -52,15 +52,17 @@ struct InkedSheet {
   int height = 0;
   std::vector<std::uint8_t> pixels;
   InkBounds ink;  // every pixel outside is paper white; empty for a blank sheet
+  int dpi = 0;    // pixels per inch
 };
 
-// Inks the sheet at dpi pixels per inch (MIN_PAPER_DPI..MAX_PAPER_DPI). Every strike leaves a
-// round dot; where strikes overlap the ink builds up, so a dot struck twice is darker than a dot
+// Inks the sheet at dpi pixels per inch, held to MIN_PAPER_DPI..MAX_PAPER_DPI. Every strike leaves
+// a round dot; where strikes overlap the ink builds up, so a dot struck twice is darker than a dot
 // struck once. Dots that reach past the sheet are cut at its edge.
 InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi);
 
 // The PNG file of one sheet (8-bit grey, its resolution recorded), or the PDF file of all the
-// sheets, one page per sheet at the paper's true size; empty when encoding fails.
+// sheets, one page per sheet at the paper's true size; empty when encoding fails. Each sheet
+// is inked by InkSheet, and the resolution recorded and the PDF's scale are the ink's.
 std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi);
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
                                     int dpi);

@@ -31,7 +31,7 @@ bool EndsWith(const std::string& text, const char* tail) {
 
 // Lays one inked sheet on the current PDF page: black through a mask of the ink, over the part
 // of the sheet that has ink on it.
-bool DrawSheet(cairo_t* cr, const InkedSheet& inked, int dpi) {
+bool DrawSheet(cairo_t* cr, const InkedSheet& inked) {
   const int left = inked.ink.left, top = inked.ink.top;
   const int width = inked.ink.right - left, height = inked.ink.bottom - top;
   if (width <= 0 || height <= 0) return true;
@@ -51,7 +51,7 @@ bool DrawSheet(cairo_t* cr, const InkedSheet& inked, int dpi) {
   }
   cairo_surface_mark_dirty(image);
   cairo_save(cr);
-  cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
+  cairo_scale(cr, 72.0 / inked.dpi, 72.0 / inked.dpi);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
   cairo_matrix_t place;
   cairo_matrix_init_translate(&place, -left, -top);
@@ -71,7 +71,7 @@ std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& pap
   const InkedSheet inked = InkSheet(sheet, paper, dpi);
   return EncodePng(inked.width, inked.height, PngKind::GREY8, inked.pixels.data(),
                    static_cast<std::size_t>(inked.width),
-                   {.pixelsPerInch = dpi, .fast = true, .palette = {}});
+                   {.pixelsPerInch = inked.dpi, .fast = true, .palette = {}});
 }
 
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
@@ -85,7 +85,7 @@ std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const Pa
   bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   for (const PaperSheet& sheet : sheets) {
     if (!ok) break;
-    ok = DrawSheet(cr, InkSheet(sheet, paper, dpi), dpi);
+    ok = DrawSheet(cr, InkSheet(sheet, paper, dpi));
     cairo_show_page(cr);
   }
   cairo_destroy(cr);
