@@ -51,7 +51,7 @@ void Render(benchmark::State& state, void (*picture)(), Output output) {
     const EscpPrint print = InterpretEscp(stream, PAPER_LETTER);
     strikes = print.sheets.empty() ? 0 : print.sheets[0].strikes.size();
     if (output == Output::INK) {
-      bytes = InkSheet(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).pixels.size();
+      bytes = InkSheet(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).image.grey.size();
     } else if (output == Output::PNG) {
       bytes = SheetPng(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).size();
     } else if (output == Output::PDF) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/grey_image.h"
+
 constexpr int UNITS_ACROSS = 720;  // head positions per inch
 constexpr int UNITS_DOWN = 216;    // paper positions per inch
 constexpr int DOT_ACROSS = 10;     // a dot is 1/72 inch across
@@ -46,11 +48,9 @@ struct InkBounds {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A sheet as 8-bit grey, 0 black to 255 paper white, rows top to bottom, width bytes each.
+// A sheet as a picture, 255 for the paper's white.
 struct InkedSheet {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
+  GreyImage image;
   InkBounds ink;  // every pixel outside is paper white; empty for a blank sheet
   int dpi = 0;    // pixels per inch
 };

@@ -44,7 +44,7 @@ bool DrawSheet(cairo_t* cr, const InkedSheet& inked) {
   const int stride = cairo_image_surface_get_stride(image);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* grey =
-        inked.pixels.data() + static_cast<std::size_t>(top + y) * inked.width + left;
+        inked.image.grey.data() + static_cast<std::size_t>(top + y) * inked.image.width + left;
     unsigned char* out = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < width; ++x) out[x] = static_cast<unsigned char>(255 - grey[x]);
   }
@@ -68,8 +68,8 @@ bool DrawSheet(cairo_t* cr, const InkedSheet& inked) {
 
 std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   const InkedSheet inked = InkSheet(sheet, paper, dpi);
-  return EncodePng(inked.width, inked.height, PngKind::GREY8, inked.pixels.data(),
-                   static_cast<std::size_t>(inked.width),
+  return EncodePng(inked.image.width, inked.image.height, PngKind::GREY8, inked.image.grey.data(),
+                   static_cast<std::size_t>(inked.image.width),
                    {.pixelsPerInch = inked.dpi, .fast = true, .palette = {}});
 }
 
