@@ -121,7 +121,7 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
   } else if (options.screenColours) {
     std::uint8_t palette[6];
     PaletteRgb(DefaultBackgroundColour(), palette);
-    PaletteRgb(ColourValue(63, 63, 63), palette + 3);
+    PaletteRgb(WHITE, palette + 3);
     bytes = EncodePng(picture.width, picture.height, PngKind::PALETTE1, picture.rows.data(),
                       picture.RowBytes(), {.pixelsPerInch = 0, .fast = false, .palette = palette});
   } else {
