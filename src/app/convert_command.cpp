@@ -145,8 +145,9 @@ void PictureToDrawing(const std::string& in, FileType inType, const std::string&
   if (image.width > SCREEN_WIDTH || image.height > STATUS_TOP) {
     if (!options.fit)
       Fail(in, "the picture is " + std::to_string(image.width) + " x " +
-                   std::to_string(image.height) + ", larger than the 640 x 472 drawing area" +
-                   " (--fit scales it down)");
+                   std::to_string(image.height) + ", larger than the " +
+                   std::to_string(SCREEN_WIDTH) + " x " + std::to_string(STATUS_TOP) +
+                   " drawing area (--fit scales it down)");
     image = FitWithin(image, SCREEN_WIDTH, STATUS_TOP);
   }
   Bitmap picture = InkOfGrey(image, options.method, options.threshold);
