@@ -113,7 +113,10 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
                                        : " (there is no companion " + companionPath + ")";
     Fail(in, problem);
   }
-  if (options.invert) Invert(picture);
+  // Ink is black on white paper, and a PNG grey bit of 1 is white: a paper PNG is the drawing
+  // inverted, and --invert undoes that.
+  const bool paperPng = outType == FileType::PNG && !options.screenColours;
+  if (options.invert != paperPng) Invert(picture);
   picture = Enlarge(picture, options.scale);
   std::vector<std::uint8_t> bytes;
   if (outType == FileType::NETPBM) {
@@ -125,7 +128,6 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
     bytes = EncodePng(picture.width, picture.height, PngKind::PALETTE1, picture.rows.data(),
                       picture.RowBytes(), {.pixelsPerInch = 0, .fast = false, .palette = palette});
   } else {
-    Invert(picture);  // ink black on white paper: a PNG grey bit of 1 is white
     bytes = EncodePng(picture.width, picture.height, PngKind::GREY1, picture.rows.data(),
                       picture.RowBytes());
   }
