@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "busy_picture.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 #include "platform/paper.h"
@@ -17,11 +18,6 @@
 #include "printer/escp_interpreter.h"
 
 namespace {
-
-void BusyPicture() {
-  for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i)
-    screenBitmap[i] = static_cast<std::uint8_t>((i * 37) ^ (i >> 7));
-}
 
 void Circles() {
   for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = 0;
