@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <span>
 #include <string>
 #include <utility>
@@ -83,6 +84,7 @@ BENCHMARK(BM_FitAndDither)
 
 // The two commands, DRW to PNG and PNG to DRW, in a scratch directory.
 void BM_ConvertCommandsThereAndBack(benchmark::State& state) {
+  const std::filesystem::path home = std::filesystem::current_path();
   char pattern[] = "/tmp/sorvane-bench-XXXXXX";
   const std::string dir = mkdtemp(pattern);
   if (chdir(dir.c_str()) != 0) std::abort();
@@ -101,6 +103,8 @@ void BM_ConvertCommandsThereAndBack(benchmark::State& state) {
   for (auto _ : state) {
     if (ConvertCommand(3, thereArgs) != 0 || ConvertCommand(3, backArgs) != 0) std::abort();
   }
+  std::filesystem::current_path(home);
+  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_ConvertCommandsThereAndBack)->Unit(benchmark::kMillisecond);
 

@@ -5,23 +5,17 @@
 
 #include <string>
 
-#include "machine/screen.h"
+#include "busy_picture.h"
 #include "platform/printer.h"
 #include "printer/band_printing.h"
 
 namespace {
 
-// A busy picture: every band printed, with dots on every row.
-void FillScreen() {
-  for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i)
-    screenBitmap[i] = static_cast<std::uint8_t>((i * 37) ^ (i >> 7));
-}
-
 constexpr int DATA_CHANNEL = 1;
 
 void DumpWholeDrawing(benchmark::State& state, char printStyle, char printOption,
                       const std::string& destination) {
-  FillScreen();
+  BusyPicture();
   SetPrinterDestination(destination);
   for (auto _ : state) {
     PrintScreenBands(631, 471, printStyle, printOption, DATA_CHANNEL);

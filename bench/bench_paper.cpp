@@ -9,6 +9,7 @@
 #include <iterator>
 #include <string>
 
+#include "busy_picture.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 #include "platform/paper.h"
@@ -17,11 +18,6 @@
 #include "printer/escp_interpreter.h"
 
 namespace {
-
-void BusyPicture() {
-  for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i)
-    screenBitmap[i] = static_cast<std::uint8_t>((i * 37) ^ (i >> 7));
-}
 
 void Circles() {
   for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = 0;
@@ -51,7 +47,7 @@ void Render(benchmark::State& state, void (*picture)(), Output output) {
     const EscpPrint print = InterpretEscp(stream, PAPER_LETTER);
     strikes = print.sheets.empty() ? 0 : print.sheets[0].strikes.size();
     if (output == Output::INK) {
-      bytes = InkSheet(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).pixels.size();
+      bytes = InkSheet(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).image.grey.size();
     } else if (output == Output::PNG) {
       bytes = SheetPng(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).size();
     } else if (output == Output::PDF) {

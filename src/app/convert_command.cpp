@@ -110,7 +110,10 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
                                        : " (there is no companion " + companionPath + ")";
     Fail(in, problem);
   }
-  if (options.invert) Invert(picture);
+  // Ink is black on white paper, and a PNG grey bit of 1 is white: a paper PNG is the drawing
+  // inverted, and --invert undoes that.
+  const bool paperPng = outType == FileType::PNG && !options.screenColours;
+  if (options.invert != paperPng) Invert(picture);
   picture = Enlarge(picture, options.scale);
   std::vector<std::uint8_t> bytes;
   if (outType == FileType::NETPBM) {
@@ -118,11 +121,10 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
   } else if (options.screenColours) {
     std::uint8_t palette[6];
     PaletteRgb(DefaultBackgroundColour(), palette);
-    PaletteRgb(ColourValue(63, 63, 63), palette + 3);
+    PaletteRgb(WHITE, palette + 3);
     bytes = EncodePng(picture.width, picture.height, PngKind::PALETTE1, picture.rows.data(),
                       picture.RowBytes(), {.pixelsPerInch = 0, .fast = false, .palette = palette});
   } else {
-    Invert(picture);  // ink black on white paper: a PNG grey bit of 1 is white
     bytes = EncodePng(picture.width, picture.height, PngKind::GREY1, picture.rows.data(),
                       picture.RowBytes());
   }
@@ -142,8 +144,9 @@ void PictureToDrawing(const std::string& in, FileType inType, const std::string&
   if (image.width > SCREEN_WIDTH || image.height > STATUS_TOP) {
     if (!options.fit)
       Fail(in, "the picture is " + std::to_string(image.width) + " x " +
-                   std::to_string(image.height) + ", larger than the 640 x 472 drawing area" +
-                   " (--fit scales it down)");
+                   std::to_string(image.height) + ", larger than the " +
+                   std::to_string(SCREEN_WIDTH) + " x " + std::to_string(STATUS_TOP) +
+                   " drawing area (--fit scales it down)");
     image = FitWithin(image, SCREEN_WIDTH, STATUS_TOP);
   }
   Bitmap picture = InkOfGrey(image, options.method, options.threshold);

@@ -8,12 +8,8 @@
 #include "machine/text.h"
 
 std::uint8_t screenBitmap[SCREEN_BYTES];
-std::int32_t paletteColour[2] = {0, 63 + 256 * 63 + 65536 * 63};
+std::int32_t paletteColour[2] = {0, WHITE};
 bool graphicsScreen = false;
-
-namespace {
-constexpr std::int32_t WHITE = 63 + 256 * 63 + 65536 * 63;
-}
 
 void SetPixelColour(int x, int y, int colour) {
   if (colour == 1) {

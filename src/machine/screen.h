@@ -16,6 +16,9 @@ constexpr int CURSOR_MAX_X = SCREEN_WIDTH - 9;
 constexpr int CURSOR_MAX_Y = STATUS_TOP - 1;
 constexpr int SCREEN_SEGMENT = 0xA000;
 
+// The palette colour of colour 1, packed as ColourValue packs it.
+constexpr std::int32_t WHITE = 63 + 256 * 63 + 65536 * 63;
+
 extern std::uint8_t screenBitmap[SCREEN_BYTES];
 extern std::int32_t paletteColour[2];  // packed red + 256 green + 65536 blue, levels 0..63
 extern bool graphicsScreen;            // true while the drawing screen is shown

@@ -73,33 +73,26 @@ class Reader {
 
 bool DecodeNetpbm(std::span<const std::uint8_t> bytes, GreyImage& image, std::string& problem) {
   image = GreyImage{};
-  if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6') {
-    problem = "not a PBM, PGM or PPM file";
+  // No picture, and the reason.
+  auto fail = [&](const std::string& reason) {
+    problem = reason;
+    image = GreyImage{};
     return false;
-  }
+  };
+  if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6')
+    return fail("not a PBM, PGM or PPM file");
   const int kind = bytes[1] - '0';  // 1..3 plain, 4..6 raw; PBM, PGM, PPM in turn
   const bool raw = kind >= 4;
   const int format = raw ? kind - 3 : kind;
   Reader in(bytes.subspan(2));
   const long long width = in.Number(), height = in.Number();
-  if (width < 1 || height < 1) {
-    problem = "the header has no width and height";
-    return false;
-  }
-  if (width * height > MAX_IMAGE_PIXELS) {
-    problem =
-        "the picture is too large (" + std::to_string(width) + " x " + std::to_string(height) + ")";
-    return false;
-  }
+  if (width < 1 || height < 1) return fail("the header has no width and height");
+  if (width * height > MAX_IMAGE_PIXELS)
+    return fail("the picture is too large (" + std::to_string(width) + " x " +
+                std::to_string(height) + ")");
   const long long maxval = format == 1 ? 1 : in.Number();
-  if (maxval < 1 || maxval > 65535) {
-    problem = "the header has no maxval from 1 to 65535";
-    return false;
-  }
-  if (raw && !in.EndHeader()) {
-    problem = "the header does not end in white space";
-    return false;
-  }
+  if (maxval < 1 || maxval > 65535) return fail("the header has no maxval from 1 to 65535");
+  if (raw && !in.EndHeader()) return fail("the header does not end in white space");
   image.width = static_cast<int>(width);
   image.height = static_cast<int>(height);
   const std::size_t pixels = static_cast<std::size_t>(width * height);
@@ -110,18 +103,10 @@ bool DecodeNetpbm(std::span<const std::uint8_t> bytes, GreyImage& image, std::st
     const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
     for (int y = 0; y < image.height; ++y) {
       const std::uint8_t* row = raw ? in.Raw(rowBytes) : nullptr;
-      if (raw && !row) {
-        problem = truncated;
-        image = GreyImage{};
-        return false;
-      }
+      if (raw && !row) return fail(truncated);
       for (int x = 0; x < image.width; ++x) {
         const int bit = raw ? (row[x / 8] >> (7 - x % 8)) & 1 : in.Bit();
-        if (bit < 0) {
-          problem = truncated;
-          image = GreyImage{};
-          return false;
-        }
+        if (bit < 0) return fail(truncated);
         image.grey[static_cast<std::size_t>(y) * image.width + x] = bit ? 0 : 255;
       }
     }
@@ -147,11 +132,7 @@ bool DecodeNetpbm(std::span<const std::uint8_t> bytes, GreyImage& image, std::st
   for (std::size_t i = 0; i < pixels; ++i) {
     int c[3] = {0, 0, 0};
     for (int k = 0; k < channels; ++k) {
-      if (const char* reason = sample(c[k])) {
-        problem = reason;
-        image = GreyImage{};
-        return false;
-      }
+      if (const char* reason = sample(c[k])) return fail(reason);
     }
     image.grey[i] = channels == 3 ? Luma(c[0], c[1], c[2]) : static_cast<std::uint8_t>(c[0]);
   }

@@ -24,7 +24,7 @@ struct Stamps {
   int side = 0;
   std::vector<std::uint16_t> ink;  // PHASES x PHASES stamps of side x side
 
-  const std::uint16_t* Stamp(int qx, int qy) const {
+  std::uint16_t* Stamp(int qx, int qy) {
     return ink.data() + static_cast<std::size_t>((qy * PHASES + qx) * side * side);
   }
 };
@@ -40,8 +40,7 @@ Stamps MakeStamps(int dpi) {
     for (int qx = 0; qx < PHASES; ++qx) {
       const double cx = s.reach + static_cast<double>(qx) / PHASES;
       const double cy = s.reach + static_cast<double>(qy) / PHASES;
-      std::uint16_t* stamp =
-          s.ink.data() + static_cast<std::size_t>((qy * PHASES + qx) * s.side * s.side);
+      std::uint16_t* stamp = s.Stamp(qx, qy);
       for (int py = 0; py < s.side; ++py) {
         for (int px = 0; px < s.side; ++px) {
           int inside = 0;
@@ -62,7 +61,7 @@ Stamps MakeStamps(int dpi) {
   return s;
 }
 
-const Stamps& StampsFor(int dpi) {
+Stamps& StampsFor(int dpi) {
   static Stamps cached;
   if (cached.dpi != dpi) cached = MakeStamps(dpi);
   return cached;
@@ -90,11 +89,13 @@ long long PhasePosition(long long numerator, long long denominator) {
 InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   dpi = std::clamp(dpi, MIN_PAPER_DPI, MAX_PAPER_DPI);
   InkedSheet out;
-  out.width = (paper.width * dpi + UNITS_ACROSS - 1) / UNITS_ACROSS;
-  out.height = (paper.length * dpi + UNITS_DOWN - 1) / UNITS_DOWN;
-  out.pixels.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height),
-                    255);
-  const Stamps& stamps = StampsFor(dpi);
+  out.dpi = dpi;
+  GreyImage& page = out.image;
+  page.width = (paper.width * dpi + UNITS_ACROSS - 1) / UNITS_ACROSS;
+  page.height = (paper.length * dpi + UNITS_DOWN - 1) / UNITS_DOWN;
+  page.grey.assign(static_cast<std::size_t>(page.width) * static_cast<std::size_t>(page.height),
+                   255);
+  Stamps& stamps = StampsFor(dpi);
   const int side = stamps.side;
   // Where a strike's stamp goes: its top-left pixel and its phase.
   struct Placed {
@@ -112,7 +113,7 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   // The ink is summed over the bounds of the stamps only.
   InkBounds& b = out.ink;
   if (sheet.strikes.empty()) return out;
-  b = {out.width, out.height, 0, 0};
+  b = {page.width, page.height, 0, 0};
   for (const DotStrike& strike : sheet.strikes) {
     const Placed p = place(strike);
     b.left = std::min(b.left, p.left);
@@ -120,8 +121,8 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
     b.right = std::max(b.right, p.left + side);
     b.bottom = std::max(b.bottom, p.top + side);
   }
-  b = {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, out.width),
-       std::min(b.bottom, out.height)};
+  b = {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, page.width),
+       std::min(b.bottom, page.height)};
   if (b.left >= b.right || b.top >= b.bottom) {
     b = {};
     return out;
@@ -149,8 +150,8 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   for (int y = b.top; y < b.bottom; ++y) {
     const std::uint16_t* from =
         ink.data() + static_cast<std::size_t>(y - b.top) * static_cast<std::size_t>(inkWidth);
-    std::uint8_t* to = out.pixels.data() +
-                       static_cast<std::size_t>(y) * static_cast<std::size_t>(out.width) + b.left;
+    std::uint8_t* to = page.grey.data() +
+                       static_cast<std::size_t>(y) * static_cast<std::size_t>(page.width) + b.left;
     for (int x = 0; x < inkWidth; ++x) to[x] = grey[from[x]];
   }
   return out;

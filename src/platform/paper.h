@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/grey_image.h"
+
 constexpr int UNITS_ACROSS = 720;  // head positions per inch
 constexpr int UNITS_DOWN = 216;    // paper positions per inch
 constexpr int DOT_ACROSS = 10;     // a dot is 1/72 inch across
@@ -46,21 +48,21 @@ struct InkBounds {
   int left = 0, top = 0, right = 0, bottom = 0;
 };
 
-// A sheet as 8-bit grey, 0 black to 255 paper white, rows top to bottom, width bytes each.
+// A sheet as a picture, 255 for the paper's white.
 struct InkedSheet {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> pixels;
+  GreyImage image;
   InkBounds ink;  // every pixel outside is paper white; empty for a blank sheet
+  int dpi = 0;    // pixels per inch
 };
 
-// Inks the sheet at dpi pixels per inch (MIN_PAPER_DPI..MAX_PAPER_DPI). Every strike leaves a
-// round dot; where strikes overlap the ink builds up, so a dot struck twice is darker than a dot
+// Inks the sheet at dpi pixels per inch, held to MIN_PAPER_DPI..MAX_PAPER_DPI. Every strike leaves
+// a round dot; where strikes overlap the ink builds up, so a dot struck twice is darker than a dot
 // struck once. Dots that reach past the sheet are cut at its edge.
 InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi);
 
 // The PNG file of one sheet (8-bit grey, its resolution recorded), or the PDF file of all the
-// sheets, one page per sheet at the paper's true size; empty when encoding fails.
+// sheets, one page per sheet at the paper's true size; empty when encoding fails. Each sheet
+// is inked by InkSheet, and the resolution recorded and the PDF's scale are the ink's.
 std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi);
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
                                     int dpi);

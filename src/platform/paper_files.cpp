@@ -3,7 +3,6 @@
 #include <cairo-pdf.h>
 #include <cairo.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -31,7 +30,7 @@ bool EndsWith(const std::string& text, const char* tail) {
 
 // Lays one inked sheet on the current PDF page: black through a mask of the ink, over the part
 // of the sheet that has ink on it.
-bool DrawSheet(cairo_t* cr, const InkedSheet& inked, int dpi) {
+bool DrawSheet(cairo_t* cr, const InkedSheet& inked) {
   const int left = inked.ink.left, top = inked.ink.top;
   const int width = inked.ink.right - left, height = inked.ink.bottom - top;
   if (width <= 0 || height <= 0) return true;
@@ -45,13 +44,13 @@ bool DrawSheet(cairo_t* cr, const InkedSheet& inked, int dpi) {
   const int stride = cairo_image_surface_get_stride(image);
   for (int y = 0; y < height; ++y) {
     const std::uint8_t* grey =
-        inked.pixels.data() + static_cast<std::size_t>(top + y) * inked.width + left;
+        inked.image.grey.data() + static_cast<std::size_t>(top + y) * inked.image.width + left;
     unsigned char* out = data + static_cast<std::ptrdiff_t>(y) * stride;
     for (int x = 0; x < width; ++x) out[x] = static_cast<unsigned char>(255 - grey[x]);
   }
   cairo_surface_mark_dirty(image);
   cairo_save(cr);
-  cairo_scale(cr, 72.0 / dpi, 72.0 / dpi);
+  cairo_scale(cr, 72.0 / inked.dpi, 72.0 / inked.dpi);
   cairo_pattern_t* pattern = cairo_pattern_create_for_surface(image);
   cairo_matrix_t place;
   cairo_matrix_init_translate(&place, -left, -top);
@@ -69,9 +68,9 @@ bool DrawSheet(cairo_t* cr, const InkedSheet& inked, int dpi) {
 
 std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   const InkedSheet inked = InkSheet(sheet, paper, dpi);
-  return EncodePng(inked.width, inked.height, PngKind::GREY8, inked.pixels.data(),
-                   static_cast<std::size_t>(inked.width),
-                   {.pixelsPerInch = dpi, .fast = true, .palette = {}});
+  return EncodePng(inked.image.width, inked.image.height, PngKind::GREY8, inked.image.grey.data(),
+                   static_cast<std::size_t>(inked.image.width),
+                   {.pixelsPerInch = inked.dpi, .fast = true, .palette = {}});
 }
 
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
@@ -85,7 +84,7 @@ std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const Pa
   bool ok = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   for (const PaperSheet& sheet : sheets) {
     if (!ok) break;
-    ok = DrawSheet(cr, InkSheet(sheet, paper, dpi), dpi);
+    ok = DrawSheet(cr, InkSheet(sheet, paper, dpi));
     cairo_show_page(cr);
   }
   cairo_destroy(cr);

@@ -25,12 +25,14 @@ bool HighSpeed(int mode) {
   return mode == 2 || mode == 3;
 }
 
-// The argument bytes of an ESC command of the 9-pin command set that the printer skips; -1 for
-// the commands that are read elsewhere or have arguments of their own length, and for bytes that
-// name no command.
+// What an ESC command of the 9-pin command set that the printer skips takes after it: a count
+// of argument bytes, or OWN_LENGTH for a command whose arguments say how many they are. NO_COMMAND
+// for the bytes that name no command and for the commands the printer carries out.
+constexpr int NO_COMMAND = -1;
+constexpr int OWN_LENGTH = -2;
 constexpr std::array<int, 256> SkippedArguments() {
   std::array<int, 256> args{};
-  for (int& a : args) a = -1;
+  for (int& a : args) a = NO_COMMAND;
   for (const char c :
        {'#', '4', '5', '6', '7', '8', '9', '<', '=', '>', 'E', 'F', 'G', 'H', 'M', 'O', 'P', 'T'})
     args[static_cast<unsigned char>(c)] = 0;
@@ -42,6 +44,8 @@ constexpr std::array<int, 256> SkippedArguments() {
   args[0x19] = 1;  // ESC EM: cut-sheet feeder
   for (const char c : {'$', '\\', 'e', 'f'}) args[static_cast<unsigned char>(c)] = 2;
   args[':'] = 3;
+  for (const char c : {'^', '&', 'C', 'B', 'D', 'b', '('})
+    args[static_cast<unsigned char>(c)] = OWN_LENGTH;
   return args;
 }
 constexpr std::array<int, 256> SKIPPED_ARGUMENTS = SkippedArguments();
@@ -208,6 +212,11 @@ class Printer {
       default:
         break;
     }
+    const int args = SKIPPED_ARGUMENTS[static_cast<std::size_t>(command)];
+    if (args == NO_COMMAND) {
+      ++Report().unknownCommands;
+      return;
+    }
     ++Report().skippedCommands;
     switch (command) {
       case '^':  // 9-pin graphics: two bytes a column
@@ -233,15 +242,9 @@ class Printer {
         if (Need(3)) Skip(3 + static_cast<std::size_t>(Word(1)));
         return;
       default:
-        break;
+        Skip(static_cast<std::size_t>(args));
+        return;
     }
-    const int args = SKIPPED_ARGUMENTS[static_cast<std::size_t>(command)];
-    if (args >= 0) {
-      Skip(static_cast<std::size_t>(args));
-      return;
-    }
-    --Report().skippedCommands;
-    ++Report().unknownCommands;
   }
 
   void Step() {

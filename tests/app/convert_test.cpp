@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "files/drawing_scripts.h"
@@ -97,11 +95,6 @@ std::vector<std::string> Listing(const fs::path& dir) {
   return names;
 }
 
-std::vector<std::uint8_t> Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 // A block drawing pair of random pixels, as save writes the rectangle (0, 0)..(w - 1, h - 1).
 void WriteRandomBlockPair(const fs::path& dir, const std::string& base, int w, int h,
                           unsigned seed) {
@@ -131,15 +124,17 @@ TEST(Convert, BlockDrawingsComeBackByteForByteThroughPngAndPbm) {
       ASSERT_EQ(Convert(dir, {"PIC.DRW", picture}).status, 0) << what;
       const ProgramRun back = Convert(dir, {picture, "OUT.DRW"});
       ASSERT_EQ(back.status, 0) << what << ": " << back.errors;
-      EXPECT_EQ(Read(dir / "OUT.DRW"), Read(dir / "PIC.DRW")) << what << " " << picture;
-      EXPECT_EQ(Read(dir / "OUT.K"), Read(dir / "PIC.K")) << what << " " << picture;
+      EXPECT_EQ(ReadFileBytes(dir / "OUT.DRW"), ReadFileBytes(dir / "PIC.DRW"))
+          << what << " " << picture;
+      EXPECT_EQ(ReadFileBytes(dir / "OUT.K"), ReadFileBytes(dir / "PIC.K"))
+          << what << " " << picture;
     }
     // The PBM holds the block's own rows, a set bit for ink.
-    const auto drw = Read(dir / "PIC.DRW");
+    const auto drw = ReadFileBytes(dir / "PIC.DRW");
     const std::string header = "P4\n" + std::to_string(w) + " " + std::to_string(h) + "\n";
     std::vector<std::uint8_t> pbm(header.begin(), header.end());
     pbm.insert(pbm.end(), drw.begin() + 11, drw.end());
-    EXPECT_EQ(Read(dir / "pic.pbm"), pbm) << what;
+    EXPECT_EQ(ReadFileBytes(dir / "pic.pbm"), pbm) << what;
   }
 }
 
@@ -151,10 +146,10 @@ TEST(Convert, ScreenDrawingsComeBackByteForByte) {
   for (const char* picture : {"scr.png", "scr.pbm"}) {
     ASSERT_EQ(Convert(dir, {"SCR.DRW", picture}).status, 0);
     ASSERT_EQ(Convert(dir, {picture, "OUT.DRW"}).status, 0);
-    EXPECT_EQ(Read(dir / "OUT.DRW"), Read(dir / "SCR.DRW")) << picture;
-    EXPECT_EQ(Read(dir / "OUT.K"), Read(dir / "SCR.K")) << picture;
+    EXPECT_EQ(ReadFileBytes(dir / "OUT.DRW"), ReadFileBytes(dir / "SCR.DRW")) << picture;
+    EXPECT_EQ(ReadFileBytes(dir / "OUT.K"), ReadFileBytes(dir / "SCR.K")) << picture;
   }
-  const Pixels ink = InkOfPng(Read(dir / "scr.png"));
+  const Pixels ink = InkOfPng(ReadFileBytes(dir / "scr.png"));
   ASSERT_EQ(ink.size(), 472u);
   ASSERT_EQ(ink[0].size(), 640u);
   for (int y = 0; y < 472; y += 37)
@@ -164,12 +159,12 @@ TEST(Convert, ScreenDrawingsComeBackByteForByte) {
   // with the companion of a whole screen. So does a screen that save marked narrower.
   fs::remove(dir / "SCR.K");
   ASSERT_EQ(Convert(dir, {"SCR.DRW", "v1.pbm"}).status, 0);
-  EXPECT_EQ(Read(dir / "v1.pbm"), Read(dir / "scr.pbm"));
+  EXPECT_EQ(ReadFileBytes(dir / "v1.pbm"), ReadFileBytes(dir / "scr.pbm"));
   WriteFileBytes(dir / "SCR.K", CompanionRecord(0, 631, 0, 472));
   ASSERT_EQ(Convert(dir, {"SCR.DRW", "marked.png"}).status, 0);
   ASSERT_EQ(Convert(dir, {"marked.png", "M.DRW"}).status, 0);
-  EXPECT_EQ(Read(dir / "M.DRW"), Read(dir / "SCR.DRW"));
-  EXPECT_EQ(Read(dir / "M.K"), CompanionRecord(0, 639, 0, 472));
+  EXPECT_EQ(ReadFileBytes(dir / "M.DRW"), ReadFileBytes(dir / "SCR.DRW"));
+  EXPECT_EQ(ReadFileBytes(dir / "M.K"), CompanionRecord(0, 639, 0, 472));
 }
 
 TEST(Convert, PicturesBecomeBlocksOrScreensAsSaveWouldWriteThem) {
@@ -197,8 +192,8 @@ TEST(Convert, PicturesBecomeBlocksOrScreensAsSaveWouldWriteThem) {
     }
     WriteFileBytes(dir / "in.pbm", pbm);
     ASSERT_EQ(Convert(dir, {"in.pbm", "OUT.DRW"}).status, 0) << what;
-    EXPECT_EQ(Read(dir / "OUT.K"), c.companion) << what;
-    const auto drw = Read(dir / "OUT.DRW");
+    EXPECT_EQ(ReadFileBytes(dir / "OUT.K"), c.companion) << what;
+    const auto drw = ReadFileBytes(dir / "OUT.DRW");
     if (c.block) {
       EXPECT_EQ(drw.size(), 7u + static_cast<std::size_t>((c.w + 7) / 8) * c.h + 4) << what;
     } else {
@@ -225,26 +220,26 @@ TEST(Convert, DrawingMadeInTheProgramHasItsPixelsInThePng) {
 
   ASSERT_EQ(Convert(run.dir, {"BLK.DRW", "blk.png"}).status, 0);
   ASSERT_EQ(Convert(run.dir, {"SCR.DRW", "scr.png"}).status, 0);
-  const Pixels block = InkOfPng(Read(run.dir / "blk.png"));
+  const Pixels block = InkOfPng(ReadFileBytes(run.dir / "blk.png"));
   ASSERT_EQ(block.size(), 298u);
   ASSERT_EQ(block[0].size(), 342u);
   for (int y = 0; y < 298; ++y)
     for (int x = 0; x < 342; ++x) ASSERT_EQ(block[y][x], AreaPixel(area, 61 + x, 3 + y));
-  const Pixels screen = InkOfPng(Read(run.dir / "scr.png"));
+  const Pixels screen = InkOfPng(ReadFileBytes(run.dir / "scr.png"));
   ASSERT_EQ(screen.size(), 472u);
   for (int y = 0; y < 472; ++y)
     for (int x = 0; x < 640; ++x) ASSERT_EQ(screen[y][x], AreaPixel(area, x, y));
 
   // --invert, --scale and the screen's colours.
   ASSERT_EQ(Convert(run.dir, {"BLK.DRW", "big.png", "--scale", "3", "--invert"}).status, 0);
-  const Pixels big = InkOfPng(Read(run.dir / "big.png"));
+  const Pixels big = InkOfPng(ReadFileBytes(run.dir / "big.png"));
   ASSERT_EQ(big.size(), 3 * 298u);
   for (int y = 0; y < 3 * 298; y += 7)
     for (int x = 0; x < 3 * 342; ++x) ASSERT_EQ(big[y][x], 1 - block[y / 3][x / 3]);
   ASSERT_EQ(Convert(run.dir, {"BLK.DRW", "colours.png", "--colours", "screen"}).status, 0);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  const auto colours = Read(run.dir / "colours.png");
+  const auto colours = ReadFileBytes(run.dir / "colours.png");
   ASSERT_TRUE(png_image_begin_read_from_memory(&image, colours.data(), colours.size()));
   EXPECT_TRUE(image.format & PNG_FORMAT_FLAG_COLORMAP);
   image.format = PNG_FORMAT_RGB;
@@ -323,7 +318,7 @@ TEST(Convert, EveryKindOfPngThresholdsAt128) {
     const ProgramRun in = Convert(dir, {"ramp.png", "RAMP.DRW"});
     ASSERT_EQ(in.status, 0) << k.name << ": " << in.errors;
     ASSERT_EQ(Convert(dir, {"RAMP.DRW", "out.png"}).status, 0) << k.name;
-    const Pixels ink = InkOfPng(Read(dir / "out.png"));
+    const Pixels ink = InkOfPng(ReadFileBytes(dir / "out.png"));
     ASSERT_EQ(ink.size(), 2u) << k.name;
     EXPECT_EQ(ink[0], expected[0]) << k.name;
     EXPECT_EQ(ink[1], expected[1]) << k.name;
@@ -345,11 +340,11 @@ TEST(Convert, ThresholdSplitsTheRamp) {
     std::vector<std::string> args = {"ramp.pgm", "R.DRW"};
     if (threshold != 128) args.insert(args.end(), {"--threshold", std::to_string(threshold)});
     ASSERT_EQ(Convert(dir, args).status, 0);
-    const Pixels ink = InkOfBlockDrawing(Read(dir / "R.DRW"));
+    const Pixels ink = InkOfBlockDrawing(ReadFileBytes(dir / "R.DRW"));
     for (int x = 0; x < 256; ++x) ASSERT_EQ(ink[0][x], x < threshold) << threshold << " " << x;
   }
   ASSERT_EQ(Convert(dir, {"ramp.pgm", "R.DRW", "--invert"}).status, 0);
-  const Pixels inverted = InkOfBlockDrawing(Read(dir / "R.DRW"));
+  const Pixels inverted = InkOfBlockDrawing(ReadFileBytes(dir / "R.DRW"));
   for (int x = 0; x < 256; ++x) ASSERT_EQ(inverted[0][x], x >= 128) << x;
 }
 
@@ -371,7 +366,7 @@ TEST(Convert, DitheringKeepsTheMeanGrey) {
     WriteFileBytes(dir / "flat.pgm", pgm);
     ASSERT_EQ(Convert(dir, {"flat.pgm", "F.DRW", "--dither", c.method}).status, 0);
     int paper = 0;
-    const Pixels ink = InkOfBlockDrawing(Read(dir / "F.DRW"));
+    const Pixels ink = InkOfBlockDrawing(ReadFileBytes(dir / "F.DRW"));
     for (const auto& row : ink)
       for (const int i : row) paper += 1 - i;
     const double shown = paper / (200.0 * 160.0);
@@ -395,7 +390,7 @@ TEST(Convert, FitScalesDownByAreaKeepingTheAspect) {
   // The averaged checker is 50% grey, which Floyd-Steinberg shows as half ink.
   ASSERT_EQ(Convert(dir, {"big.pgm", "BIG.DRW", "--fit", "--dither", "floyd"}).status, 0);
   ASSERT_EQ(Convert(dir, {"BIG.DRW", "big.pbm"}).status, 0);
-  const auto pbm = Read(dir / "big.pbm");
+  const auto pbm = ReadFileBytes(dir / "big.pbm");
   const std::string shape = "P4\n640 472\n";
   ASSERT_EQ(std::string(pbm.begin(), pbm.begin() + 11), shape);
   // 1280 x 1000 scaled by 472 / 1000 is 604 x 472.
@@ -483,7 +478,7 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
       {"truncated drawing",
        {"PIC.DRW", "out.pbm"},
        [](const fs::path& d) {
-         auto drw = Read(d / "PIC.DRW");
+         auto drw = ReadFileBytes(d / "PIC.DRW");
          drw.resize(drw.size() - 3);
          WriteFileBytes(d / "PIC.DRW", drw);
        },
@@ -508,7 +503,7 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
       {"damaged png",
        {"pic.png", "OLD.DRW"},
        [](const fs::path& d) {
-         auto png = Read(d / "pic.png");
+         auto png = ReadFileBytes(d / "pic.png");
          png.resize(png.size() / 2);
          WriteFileBytes(d / "pic.png", png);
        },
@@ -516,7 +511,7 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
       {"png with a bad checksum",
        {"pic.png", "OLD.DRW"},
        [](const fs::path& d) {
-         auto png = Read(d / "pic.png");
+         auto png = ReadFileBytes(d / "pic.png");
          png[30] ^= 0xFF;
          WriteFileBytes(d / "pic.png", png);
        },
@@ -596,7 +591,7 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
     const std::vector<std::string> before = Listing(dir);
     std::map<std::string, std::vector<std::uint8_t>> contents;
     for (const std::string& name : before)
-      if (fs::is_regular_file(dir / name)) contents[name] = Read(dir / name);
+      if (fs::is_regular_file(dir / name)) contents[name] = ReadFileBytes(dir / name);
 
     const ProgramRun run = Convert(dir, c.args);
     EXPECT_EQ(run.status, 1) << c.what;
@@ -606,7 +601,7 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << c.what << ": " << run.errors;
     EXPECT_EQ(Listing(dir), before) << c.what;
     for (const auto& [name, bytes] : contents)
-      EXPECT_EQ(Read(dir / name), bytes) << c.what << " " << name;
+      EXPECT_EQ(ReadFileBytes(dir / name), bytes) << c.what << " " << name;
   }
 }
 
@@ -619,7 +614,7 @@ TEST(Convert, UnwritableDestinationsKeepTheOldFiles) {
   ASSERT_EQ(Convert(dir, {"ro/PIC.DRW", "in.png"}).status, 0);
   RunUnprivileged(dir, [&] {
     fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    const auto drw = Read(dir / "ro" / "PIC.DRW"), k = Read(dir / "ro" / "PIC.K");
+    const auto drw = ReadFileBytes(dir / "ro" / "PIC.DRW"), k = ReadFileBytes(dir / "ro" / "PIC.K");
     // The new picture beside an old one, then the drawing pair, in the read-only directory.
     for (const auto& args : {std::vector<std::string>{"ro/PIC.DRW", "ro/pic.png"},
                              std::vector<std::string>{"in.png", "ro/PIC.DRW"}}) {
@@ -629,9 +624,9 @@ TEST(Convert, UnwritableDestinationsKeepTheOldFiles) {
       EXPECT_NE(run.errors.find("may not be written"), std::string::npos) << run.errors;
     }
     EXPECT_EQ(Listing(dir / "ro"), (std::vector<std::string>{"PIC.DRW", "PIC.K", "pic.png"}));
-    EXPECT_EQ(Read(dir / "ro" / "PIC.DRW"), drw);
-    EXPECT_EQ(Read(dir / "ro" / "PIC.K"), k);
-    EXPECT_EQ(Read(dir / "ro" / "pic.png"), std::vector<std::uint8_t>{7});
+    EXPECT_EQ(ReadFileBytes(dir / "ro" / "PIC.DRW"), drw);
+    EXPECT_EQ(ReadFileBytes(dir / "ro" / "PIC.K"), k);
+    EXPECT_EQ(ReadFileBytes(dir / "ro" / "pic.png"), std::vector<std::uint8_t>{7});
     fs::permissions(dir / "ro", fs::perms::owner_all);
   });
 }

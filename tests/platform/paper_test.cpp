@@ -26,7 +26,7 @@ PaperSheet Sheet(std::initializer_list<DotStrike> strikes) {
 int CentreGrey(const InkedSheet& inked, int x, int y, int dpi) {
   const int px = (x + 5) * dpi / UNITS_ACROSS;
   const int py = (2 * y + 3) * dpi / (2 * UNITS_DOWN);
-  return inked.pixels[static_cast<std::size_t>(py) * inked.width + px];
+  return inked.image.grey[static_cast<std::size_t>(py) * inked.image.width + px];
 }
 
 TEST(Paper, InkBuildsUpWithEveryStrikeOfADot) {
@@ -34,8 +34,8 @@ TEST(Paper, InkBuildsUpWithEveryStrikeOfADot) {
   const PaperSheet sheet =
       Sheet({{720, 216}, {1440, 216}, {1440, 216}, {2160, 216}, {2160, 216}, {2160, 216}});
   const InkedSheet inked = InkSheet(sheet, PAPER_LETTER, 360);
-  ASSERT_EQ(inked.width, 3060);
-  ASSERT_EQ(inked.height, 3960);
+  ASSERT_EQ(inked.image.width, 3060);
+  ASSERT_EQ(inked.image.height, 3960);
   const int once = CentreGrey(inked, 720, 216, 360);
   const int twice = CentreGrey(inked, 1440, 216, 360);
   const int thrice = CentreGrey(inked, 2160, 216, 360);
@@ -50,7 +50,7 @@ TEST(Paper, InkBuildsUpWithEveryStrikeOfADot) {
     int n = 0;
     for (int py = 350; py < 370; ++py)
       for (int px = x / 2 - 10; px < x / 2 + 10; ++px)
-        n += inked.pixels[static_cast<std::size_t>(py) * inked.width + px] < 255;
+        n += inked.image.grey[static_cast<std::size_t>(py) * inked.image.width + px] < 255;
     return n;
   };
   EXPECT_GE(footprint(720), 15);
@@ -65,9 +65,9 @@ TEST(Paper, ADotIsRoundAndAbout1Over72InchAcross) {
     // The centre is the middle of the inked pixels; the dot is where more than half of a
     // pixel is inked.
     long long sx = 0, sy = 0, n = 0;
-    for (int y = 0; y < inked.height; ++y)
-      for (int x = 0; x < inked.width; ++x)
-        if (inked.pixels[static_cast<std::size_t>(y) * inked.width + x] < 255) {
+    for (int y = 0; y < inked.image.height; ++y)
+      for (int x = 0; x < inked.image.width; ++x)
+        if (inked.image.grey[static_cast<std::size_t>(y) * inked.image.width + x] < 255) {
           sx += x;
           sy += y;
           ++n;
@@ -75,7 +75,8 @@ TEST(Paper, ADotIsRoundAndAbout1Over72InchAcross) {
     ASSERT_GT(n, 0);
     const int cx = static_cast<int>(sx / n), cy = static_cast<int>(sy / n);
     auto halfInked = [&](int x, int y) {
-      return inked.pixels[static_cast<std::size_t>(y) * inked.width + x] < 255 * (1 - 0.6 / 2);
+      return inked.image.grey[static_cast<std::size_t>(y) * inked.image.width + x] <
+             255 * (1 - 0.6 / 2);
     };
     int across = 0, down = 0;
     for (int x = cx - 20; x <= cx + 20; ++x) across += halfInked(x, cy);
@@ -91,12 +92,12 @@ TEST(Paper, DotsAtTheEdgesOfTheSheetAreCutThere) {
                                             static_cast<std::uint16_t>(PAPER_LETTER.length - 1)},
                                            {65535, 65535}}),
                                     PAPER_LETTER, 720);
-  EXPECT_LT(inked.pixels.back(), 255) << "the bottom right corner is inked";
-  EXPECT_EQ(inked.ink.right, inked.width);
-  EXPECT_EQ(inked.ink.bottom, inked.height);
+  EXPECT_LT(inked.image.grey.back(), 255) << "the bottom right corner is inked";
+  EXPECT_EQ(inked.ink.right, inked.image.width);
+  EXPECT_EQ(inked.ink.bottom, inked.image.height);
   const InkedSheet blank = InkSheet(PaperSheet{}, PAPER_LETTER, 72);
-  EXPECT_EQ(std::count(blank.pixels.begin(), blank.pixels.end(), 255),
-            static_cast<long>(blank.pixels.size()));
+  EXPECT_EQ(std::count(blank.image.grey.begin(), blank.image.grey.end(), 255),
+            static_cast<long>(blank.image.grey.size()));
 }
 
 class PaperFiles : public ::testing::Test {
@@ -116,7 +117,7 @@ TEST_F(PaperFiles, PngPagesAreTheInkedSheetsAtTheirResolution) {
     EXPECT_EQ(png.width, 827);
     EXPECT_EQ(png.height, 1170);
     EXPECT_EQ(png.pixelsPerInch, 100);
-    EXPECT_EQ(png.pixels, inked.pixels) << page;
+    EXPECT_EQ(png.pixels, inked.image.grey) << page;
   }
   EXPECT_TRUE(fs::exists(dir / "page-2.png"));
   EXPECT_TRUE(fs::exists(dir / "page-3.png"));

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "machine/errors.h"
 #include "machine/faults.h"
@@ -26,11 +25,6 @@ int lastError = 0;
 Continuation RecordError(int number) {
   lastError = number;
   return Continuation::SKIP;
-}
-
-Bytes Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
 int Send(const Bytes& bytes) {
@@ -69,12 +63,12 @@ TEST_F(PrinterTest, BothPathsReachAFileInOrderUnchanged) {
   CloseFile(3);
   PrinterWrite({27, 74, 22});
   EXPECT_EQ(lastError, 0);
-  EXPECT_EQ(Read(file),
+  EXPECT_EQ(ReadFileBytes(file),
             (Bytes{1, 2, 27, 64, 27, 42, 3, 13, 10, 26, 0, 255, 13, 13, 10, 13, 10, 27, 74, 22}));
   // The next job appends.
   EXPECT_EQ(EndPrinterJob(), 0);
   PrinterWrite({27, 64});
-  EXPECT_EQ(Read(file).size(), 22u);
+  EXPECT_EQ(ReadFileBytes(file).size(), 22u);
 }
 
 TEST_F(PrinterTest, TheDestinationOpensAtTheFirstByte) {
@@ -116,7 +110,7 @@ TEST_F(PrinterTest, CommandDestination) {
   ASSERT_EQ(Send({13, 10}), 0);
   // Waited for: once the job has ended, the command has finished.
   EXPECT_EQ(EndPrinterJob(), 0);
-  EXPECT_EQ(Read(file), (Bytes{27, 64, 0, 26, 13, 10, 'd', 'o', 'n', 'e', '\n'}));
+  EXPECT_EQ(ReadFileBytes(file), (Bytes{27, 64, 0, 26, 13, 10, 'd', 'o', 'n', 'e', '\n'}));
 
   // A command that fails is reported when the job ends.
   SetPrinterDestination("|cat > /dev/null; exit 3");
@@ -174,7 +168,7 @@ TEST_F(PrinterTest, APrinterThatTakesNoBytesTimesOut) {
   SetPrinterDestination("|sleep 0.3; cat > '" + got.string() + "'");
   EXPECT_EQ(Send(Bytes(100000, 7)), 0);
   EXPECT_EQ(EndPrinterJob(), 0);
-  EXPECT_EQ(Read(got).size(), 100000u);
+  EXPECT_EQ(ReadFileBytes(got).size(), 100000u);
 }
 
 TEST_F(PrinterTest, ACommandThatDoesNotEndAfterTheDumpIsEnded) {
@@ -185,12 +179,12 @@ TEST_F(PrinterTest, ACommandThatDoesNotEndAfterTheDumpIsEnded) {
   ASSERT_EQ(Send({27, 64, 1, 2, 3}), 0);
   EXPECT_EQ(EndPrinterJob(), ERR_DEVICE_TIMEOUT);
   EXPECT_TRUE(EndsSoon(sleeper));
-  EXPECT_EQ(Read(got), (Bytes{27, 64, 1, 2, 3}));
+  EXPECT_EQ(ReadFileBytes(got), (Bytes{27, 64, 1, 2, 3}));
   // The next job starts the command afresh.
   SetPrinterDestination("|cat > '" + got.string() + "'");
   ASSERT_EQ(Send({9}), 0);
   EXPECT_EQ(EndPrinterJob(), 0);
-  EXPECT_EQ(Read(got), (Bytes{9}));
+  EXPECT_EQ(ReadFileBytes(got), (Bytes{9}));
 }
 
 // The host answers while the printer is waited for, and a close that the user confirms ends

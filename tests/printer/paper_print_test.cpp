@@ -147,7 +147,7 @@ TEST(PaperPrint, EveryStyleAndOptionPutsADotExactlyWhereTheDrawingHasAPixel) {
         const InkedSheet inked = InkSheet(expected, PAPER_LETTER, DEFAULT_PAPER_DPI);
         std::size_t differ = 0, first = 0;
         for (std::size_t i = 0; i < page.pixels.size(); ++i)
-          if (page.pixels[i] != inked.pixels[i] && differ++ == 0) first = i;
+          if (page.pixels[i] != inked.image.grey[i] && differ++ == 0) first = i;
         EXPECT_EQ(differ, 0u) << "first at x " << first % 3060 << " y " << first / 3060;
         EXPECT_FALSE(fs::exists(dir / "out-2.png")) << "one sheet";
       }

@@ -66,8 +66,7 @@ std::string HeadlessRun::Row(int row) const {
 }
 
 std::vector<std::uint8_t> HeadlessRun::File(const std::string& name) const {
-  const std::string text = ReadText(dir / name);
-  return std::vector<std::uint8_t>(text.begin(), text.end());
+  return ReadFileBytes(dir / name);
 }
 
 bool HeadlessRun::Exists(const std::string& name) const {
@@ -94,6 +93,11 @@ void WriteFileBytes(const fs::path& path, const std::vector<std::uint8_t>& bytes
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
+}
+
+std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 constexpr unsigned RUN_TIME_LIMIT_SECONDS = 120;

@@ -30,6 +30,8 @@ struct HeadlessRun {
 std::filesystem::path ScratchDirectory();
 // Writes bytes to dir/name.
 void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// The bytes of a file; none when it cannot be read.
+std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 
 // What the program did when it was run with some arguments in a scratch directory.
 struct ProgramRun {
