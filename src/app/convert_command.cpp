@@ -38,15 +38,11 @@ FileType TypeOf(const std::string& path, std::string& stem, std::string& extensi
   return FileType::NONE;
 }
 
-bool Exists(const std::string& path) {
-  return HostFileExists(path);
-}
-
 // The companion of the drawing file stem + extension: stem.K or stem.k, whichever is there;
 // a new one takes the case of the drawing file's extension.
 std::string CompanionPath(const std::string& stem, const std::string& extension) {
   for (const char* k : {".K", ".k"})
-    if (Exists(stem + k)) return stem + k;
+    if (HostFileExists(stem + k)) return stem + k;
   return stem + (extension == ".drw" ? ".k" : ".K");
 }
 
@@ -101,13 +97,13 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
   const std::string companionPath = CompanionPath(inStem, inExtension);
   std::vector<std::uint8_t> companion;
   std::string problem;
-  if (Exists(companionPath) && !ReadHostFile(companionPath, companion, problem))
+  if (HostFileExists(companionPath) && !ReadHostFile(companionPath, companion, problem))
     Fail(companionPath, problem);
   Bitmap picture;
   if (!PictureOfDrawing(drawing, companion, picture, problem)) {
     if (companion.empty())
-      problem += Exists(companionPath) ? " (its companion " + companionPath + " is empty)"
-                                       : " (there is no companion " + companionPath + ")";
+      problem += HostFileExists(companionPath) ? " (its companion " + companionPath + " is empty)"
+                                               : " (there is no companion " + companionPath + ")";
     Fail(in, problem);
   }
   // Ink is black on white paper, and a PNG grey bit of 1 is white: a paper PNG is the drawing

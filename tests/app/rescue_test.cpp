@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "files/drawing_scripts.h"
@@ -12,11 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<std::uint8_t> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
 
 class Rescue : public ::testing::Test {
  protected:
@@ -29,7 +22,7 @@ class Rescue : public ::testing::Test {
                            TypeName("H") + "Ctrl-Home Enter Ctrl-End Enter Space",
                        {"--fault", "save=57"}, dir);
   }
-  std::vector<std::uint8_t> File(const std::string& name) { return Bytes(dir / name); }
+  std::vector<std::uint8_t> File(const std::string& name) { return ReadFileBytes(dir / name); }
   fs::path dir;
 };
 
@@ -74,7 +67,7 @@ TEST_F(Rescue, PlantedLinksAreNotFollowed) {
   EXPECT_TRUE(fs::is_symlink(dir / "RESCUE1.K"));
   EXPECT_FALSE(fs::exists(dir / "RESCUE.K"));
   EXPECT_FALSE(fs::exists(dir / "RESCUE1.DRW"));
-  EXPECT_EQ(Bytes(outside / "IMAGE"), victim);
+  EXPECT_EQ(ReadFileBytes(outside / "IMAGE"), victim);
   EXPECT_FALSE(fs::exists(outside / "RECORD"));
 }
 

@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "machine/errors.h"
 #include "machine/faults.h"
@@ -26,11 +24,6 @@ int lastError = 0;
 Continuation RecordError(int number) {
   lastError = number;
   return Continuation::SKIP;
-}
-
-std::vector<std::uint8_t> Bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 class FilesTest : public ::testing::Test {
@@ -61,7 +54,8 @@ TEST_F(FilesTest, RecordsOfANewCompanion) {
   WriteRecord(1, 1, Record{10, 0, 20, 0, 30, 0, 40, 0});
   EXPECT_EQ(FileLength(1), 8);
   CloseFile(1);
-  EXPECT_EQ(Bytes("HOUSE.K"), (std::vector<std::uint8_t>{0x0A, 0, 0x14, 0, 0x1E, 0, 0x28, 0}));
+  EXPECT_EQ(ReadFileBytes("HOUSE.K"),
+            (std::vector<std::uint8_t>{0x0A, 0, 0x14, 0, 0x1E, 0, 0x28, 0}));
   // A short file reads as zeros beyond its end.
   WriteFileBytes("SHORT.K", {1, 2, 3});
   OpenFile("short.k", 2, MODE_RANDOM, 8);  // found whatever the case
@@ -116,7 +110,7 @@ TEST_F(FilesTest, DrivesMapToDirectoriesWhateverTheCase) {
 TEST_F(FilesTest, ScreenImageLayout) {
   std::memset(screenBitmap, 0, SCREEN_BYTES);
   SaveMemoryImage("S.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
-  const auto bytes = Bytes("S.DRW");
+  const auto bytes = ReadFileBytes("S.DRW");
   ASSERT_EQ(bytes.size(), 37767u);
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 7),
             (std::vector<std::uint8_t>{0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93}));
@@ -160,7 +154,7 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
   const std::uint8_t data[4] = {1, 2, 3, 4};
   SaveMemoryImage("HOUSE.DRW", data, 4);
   EXPECT_EQ(lastError, ERR_DISK_FULL);
-  EXPECT_EQ(Bytes("HOUSE.DRW"), old);
+  EXPECT_EQ(ReadFileBytes("HOUSE.DRW"), old);
   // Nothing else is left in the directory.
   int entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(".")) ++entries;
@@ -168,7 +162,8 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
   lastError = 0;
   SaveMemoryImage("HOUSE.DRW", data, 4);
   EXPECT_EQ(lastError, 0);
-  EXPECT_EQ(Bytes("HOUSE.DRW"), (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 4, 0, 1, 2, 3, 4}));
+  EXPECT_EQ(ReadFileBytes("HOUSE.DRW"),
+            (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 4, 0, 1, 2, 3, 4}));
 }
 
 TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
@@ -180,7 +175,7 @@ TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
     SaveMemoryImage("RO\\X.DRW", data, 1);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS);
     fs::permissions("RO", fs::perms::owner_all);
-    EXPECT_EQ(Bytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(ReadFileBytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
   });
 }
 
@@ -206,7 +201,8 @@ TEST_F(FilesTest, SavingOverAnExistingFileKeepsItsPlaceAndPermissions) {
   SaveMemoryImage("PIC.DRW", data, 2);
   EXPECT_EQ(lastError, 0);
   EXPECT_TRUE(fs::is_symlink("PIC.DRW"));
-  EXPECT_EQ(Bytes("REAL/PIC.DRW"), (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 2, 0, 7, 8}));
+  EXPECT_EQ(ReadFileBytes("REAL/PIC.DRW"),
+            (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 2, 0, 7, 8}));
   EXPECT_EQ(fs::status("REAL/PIC.DRW").permissions(),
             fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -218,7 +214,7 @@ TEST_F(FilesTest, AReadOnlyDrawingIsNotReplaced) {
     const std::uint8_t data[1] = {1};
     SaveMemoryImage("RO.DRW", data, 1);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS);
-    EXPECT_EQ(Bytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
+    EXPECT_EQ(ReadFileBytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
   });
 }
 
