@@ -51,10 +51,12 @@ struct TextCursorMark {
   int row = 0, column = 0;
   friend bool operator==(const TextCursorMark&, const TextCursorMark&) = default;
 
+  static bool Blinking() { return textCursorVisible && TextCursorColumn() <= TEXT_COLUMNS; }
+  // While the cursor blinks, the milliseconds until it turns on or off next; else 0.
+  static Uint64 UntilBlink() { return Blinking() ? BLINK_MS - SDL_GetTicks64() % BLINK_MS : 0; }
   static TextCursorMark Now() {
     TextCursorMark mark;
-    mark.shown = textCursorVisible && TextCursorColumn() <= TEXT_COLUMNS &&
-                 (SDL_GetTicks64() / BLINK_MS) % 2 == 0;
+    mark.shown = Blinking() && (SDL_GetTicks64() / BLINK_MS) % 2 == 0;
     if (mark.shown) {
       mark.row = TextCursorRow();
       mark.column = TextCursorColumn();
@@ -88,8 +90,10 @@ struct Picture {
     else
       std::memcpy(text.data(), textScreen, text.size());
   }
-  bool Shown() const {
-    if (graphics != graphicsScreen || !(textCursor == TextCursorMark::Now())) return false;
+  bool Shown() const { return textCursor == TextCursorMark::Now() && ContentShown(); }
+  // The same screen, colours and bitmap or text; the cursor may differ.
+  bool ContentShown() const {
+    if (graphics != graphicsScreen) return false;
     if (graphics)
       return palette[0] == paletteColour[0] && palette[1] == paletteColour[1] &&
              std::memcmp(bitmap.data(), screenBitmap, bitmap.size()) == 0;
@@ -248,6 +252,9 @@ class WindowHost : public Host {
       }
       Uint64 timeout = wait ? BLOCKED_WAIT_MS : IdleWait();
       if (untilFrame > 0) timeout = std::min(timeout, untilFrame);
+      // The blink stays even: the wait ends when the cursor is due to turn on or off.
+      if (const Uint64 untilBlink = TextCursorMark::UntilBlink(); untilBlink > 0)
+        timeout = std::min(timeout, untilBlink);
       // One wait per pass: it returns at once when an event comes, and the events that came
       // with it are taken from the queue without asking the display again.
       SDL_Event event;
@@ -373,11 +380,13 @@ class WindowHost : public Host {
     if (!stale_ && shown_.Shown()) return 0;
     const Uint64 now = SDL_GetTicks64();
     if (presentedAt_ != 0 && now - presentedAt_ < FRAME_MS) return FRAME_MS - (now - presentedAt_);
+    // A blink alone is no activity: the poll may still rest while a field waits.
+    const bool changed = !shown_.ContentShown();
     shown_.Take();
     stale_ = false;
     Present();
     presentedAt_ = SDL_GetTicks64();
-    activeAt_ = presentedAt_;
+    if (changed) activeAt_ = presentedAt_;
     return 0;
   }
 
@@ -439,7 +448,7 @@ class WindowHost : public Host {
   bool stale_ = true;        // the window needs the picture again (exposed, resized, new)
   bool quitting_ = false;    // a close was confirmed while the program waited on the printer
   Uint64 presentedAt_ = 0;
-  Uint64 activeAt_ = 0;  // when a key came or the picture changed last
+  Uint64 activeAt_ = 0;  // when a key came or the picture changed last (not a blink)
 };
 
 }  // namespace
