@@ -220,11 +220,7 @@ class WindowHost : public Host {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     stale_ = true;
     for (;;) {
-      if (stale_) {
-        shown_.Take();
-        stale_ = false;
-        Present();
-      }
+      if (stale_) PresentNow();
       SDL_Event event;
       if (!SDL_WaitEventTimeout(&event, BLOCKED_WAIT_MS)) {
         try {
@@ -289,9 +285,7 @@ class WindowHost : public Host {
 
   int RunShell(const std::string& command) override {
     // What the program wrote last stays shown while the shell has the keyboard.
-    shown_.Take();
-    Present();
-    presentedAt_ = SDL_GetTicks64();
+    PresentNow();
     const int result = RunWindowShell(command);
     // Keys pressed in the window while the interpreter had the keyboard are not the program's.
     SDL_PumpEvents();
@@ -382,12 +376,17 @@ class WindowHost : public Host {
     if (presentedAt_ != 0 && now - presentedAt_ < FRAME_MS) return FRAME_MS - (now - presentedAt_);
     // A blink alone is no activity: the poll may still rest while a field waits.
     const bool changed = !shown_.ContentShown();
+    PresentNow();
+    if (changed) activeAt_ = presentedAt_;
+    return 0;
+  }
+
+  // Takes the picture and presents it.
+  void PresentNow() {
     shown_.Take();
     stale_ = false;
     Present();
     presentedAt_ = SDL_GetTicks64();
-    if (changed) activeAt_ = presentedAt_;
-    return 0;
   }
 
   void Present() {
