@@ -236,7 +236,7 @@ class WindowHost : public Host {
   }
 
   KeyToken NextKey(bool wait) override {
-    if (quitting_) throw ProgramEnd{"end program"};
+    EndIfQuitting();
     for (;;) {
       ObeyEndingSignal();
       speaker_.PauseFinishedTone();
@@ -256,8 +256,10 @@ class WindowHost : public Host {
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
         HandleEvent(event);
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        while (!quitting_ &&
+               SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
           HandleEvent(event);
+        EndIfQuitting();
       }
       if (!wait && pending_.empty()) {
         if (untilFrame > 0) PresentIfChanged();  // nothing else can have changed the picture
@@ -270,12 +272,7 @@ class WindowHost : public Host {
   // wait in the queue) and a changed picture is presented.
   bool KeepAnswering() override {
     SDL_Event event;
-    while (!quitting_ && SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT)
-        quitting_ = ConfirmQuit();
-      else
-        HandleEvent(event);
-    }
+    while (!quitting_ && SDL_PollEvent(&event)) HandleEvent(event);
     speaker_.PauseFinishedTone();
     PresentIfChanged();
     return !quitting_;
@@ -298,6 +295,11 @@ class WindowHost : public Host {
   void Queue(KeyToken key) {
     pending_.push_back(key);
     activeAt_ = SDL_GetTicks64();
+  }
+
+  // A close of the window that was confirmed ends the program at the key poll.
+  void EndIfQuitting() const {
+    if (quitting_) throw ProgramEnd{"end program"};
   }
 
   Uint64 IdleWait() const {
@@ -327,7 +329,7 @@ class WindowHost : public Host {
           stale_ = true;
         break;
       case SDL_QUIT:
-        if (ConfirmQuit()) throw ProgramEnd{"end program"};
+        quitting_ = ConfirmQuit();
         break;
       default:
         break;
@@ -445,7 +447,7 @@ class WindowHost : public Host {
   Uint16 keyModifiers_ = 0;  // of the last key press, which the text it types follows
   Picture shown_;            // the picture last presented
   bool stale_ = true;        // the window needs the picture again (exposed, resized, new)
-  bool quitting_ = false;    // a close was confirmed while the program waited on the printer
+  bool quitting_ = false;    // a close was confirmed; the key poll ends the program
   Uint64 presentedAt_ = 0;
   Uint64 activeAt_ = 0;  // when a key came or the picture changed last (not a blink)
 };
