@@ -159,8 +159,8 @@ class WindowHost : public Host {
   }
 
   bool Open(const WindowOptions& options, std::string& error) {
-    // Ctrl-C ends the program as usual; SIGTERM and SIGHUP keep the drawing first, and closing
-    // the window is asked about.
+    // Ctrl-C, SIGTERM and SIGHUP keep the drawing first (CatchEndingSignals), and closing the
+    // window is asked about.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!initialised || !RealDisplay()) {
