@@ -170,10 +170,9 @@ class WindowHost : public Host {
       return false;
     }
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") WatchDisplayLoss(options.displayLost);
-    const int scale = WindowScale(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int width = SCREEN_WIDTH * scale, height = SCREEN_HEIGHT * scale;
+    int width = 0, height = 0;
     SDL_Rect desktop;
     if (options.fullscreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
       // As large as the desktop from the start: without a window manager to make it full
@@ -183,6 +182,10 @@ class WindowHost : public Host {
       y = desktop.y;
       width = desktop.w;
       height = desktop.h;
+    } else {
+      const int scale = WindowScale(options);
+      width = SCREEN_WIDTH * scale;
+      height = SCREEN_HEIGHT * scale;
     }
     window_ = SDL_CreateWindow("SORVANE", x, y, width, height, flags);
     if (!window_) {
