@@ -226,11 +226,8 @@ class WindowHost : public Host {
       if (stale_) PresentNow();
       SDL_Event event;
       if (!SDL_WaitEventTimeout(&event, BLOCKED_WAIT_MS)) {
-        try {
-          ObeyEndingSignal();
-        } catch (const EndingSignal&) {
-          return;
-        }
+        // The program has ended already, with nothing left to keep: the signal ends it now.
+        if (const int number = TakeEndingSignal()) EndBySignal(number);
         continue;
       }
       if ((event.type == SDL_KEYDOWN && !event.key.repeat) || event.type == SDL_QUIT) return;
