@@ -18,6 +18,9 @@ Area current;
 bool started = false;
 bool stepOpen = false;  // what changed since the boundary belongs to a step in progress
 bool penRun = false;
+// Nothing has changed since the last boundary: the last key's work was settled when it ended.
+// Between keys only the status line changes.
+bool settled = false;
 std::deque<AreaDifference> undoSteps;
 std::vector<AreaDifference> redoSteps;  // the step undone last at the back
 
@@ -84,12 +87,13 @@ void Settle() {
   }
   stepOpen = false;
   penRun = false;
+  settled = true;
 }
 
-// Moves the newest step of one list to the other, applying it to the screen.
+// Moves the newest step of one list to the other, applying it to the screen; the key's work
+// began settled.
 template <class From, class To>
 void MoveStep(From& from, To& to) {
-  Settle();
   if (from.empty()) return;
   PutSprite(cursorX, cursorY);
   ApplyDifference(from.back(), screenBitmap);
@@ -141,7 +145,9 @@ std::size_t UndoHistoryBytes() {
 
 void BeginKeyWork(StepKind kind) {
   if (kind == StepKind::PEN && penRun) return;
-  Settle();
+  // A pen run, or the work of a key that was broken off, is recorded here.
+  if (!settled) Settle();
+  settled = false;
   stepOpen = kind != StepKind::NONE;
   penRun = kind == StepKind::PEN;
 }

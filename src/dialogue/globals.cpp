@@ -1,14 +1,14 @@
 #include "dialogue/globals.h"
 
-bool soundOn = true;
-char fontDrive = 'C';
-char errorFlag = ' ';
-int fileChannel = 1;
-int cursorX = 0;
-int cursorY = 0;
-int penMode = PEN_SAFE;
-int fastMove = 1;
-int backgroundPreset = 0;
+bool soundOn;
+char fontDrive;
+char errorFlag;
+int fileChannel;
+int cursorX;
+int cursorY;
+int penMode;
+int fastMove;
+int backgroundPreset;
 std::string lastDrawingName;
 
 ImageBuffer cursorSprite;
@@ -20,3 +20,23 @@ ImageBuffer cursorSprite28x24;
 void PutSprite(int x, int y) {
   PutBlock(x, y, cursorSprite, BLOCK_XOR);
 }
+
+void ResetGlobals() {
+  soundOn = true;
+  fontDrive = 'C';
+  errorFlag = ' ';
+  fileChannel = 1;
+  cursorX = 0;
+  cursorY = 0;
+  penMode = PEN_SAFE;
+  fastMove = 1;
+  backgroundPreset = 0;
+  lastDrawingName.clear();
+}
+
+namespace {
+
+// The globals start with the values that ResetGlobals gives them.
+[[maybe_unused]] const bool globalsStarted = (ResetGlobals(), true);
+
+}  // namespace

@@ -20,6 +20,8 @@ extern int backgroundPreset;
 // The drawing file named by the last successful save or load ("HOUSE.DRW"); the name field of
 // save and retrieve starts with it.
 extern std::string lastDrawingName;
+// Gives the globals above the values they have when the program starts.
+void ResetGlobals();
 
 // The solid cursor blocks captured at start-up, put by exclusive-or.
 extern ImageBuffer cursorSprite;  // 8x8

@@ -3,9 +3,9 @@
 
 // How the dialogue ended. The cancel is kept apart from the travel values, which can take any
 // value that movement gives them; a scoped type, so that no travel value compares equal to it.
-enum class PickResult { CONFIRMED, CANCELLED };
-inline constexpr PickResult PICK_CONFIRMED = PickResult::CONFIRMED;
-inline constexpr PickResult PICK_CANCELLED = PickResult::CANCELLED;
+// Its values are written without the type's name.
+enum class PickResult { PICK_CONFIRMED, PICK_CANCELLED };
+using enum PickResult;
 
 // Moves the sprite (shown at (x, y) on entry) until Enter (PICK_CONFIRMED, the sprite stays
 // shown) or Esc (PICK_CANCELLED, the sprite hidden). The travel values gain every pixel moved,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 
@@ -41,20 +42,25 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"Print", KEY_PRINT_SCREEN},
 };
 
-bool ParseNumber(const std::string& s, int& value) {
-  if (s.empty() || s.size() > 3 || s.find_first_not_of("0123456789") != std::string::npos)
+// A number of decimal digits only, 0 to maximum, written with no more digits than maximum has
+// (leading zeros included).
+bool ParseBounded(const std::string& s, int maximum, int& value) {
+  const std::size_t digits = std::to_string(maximum).size();
+  if (s.empty() || s.size() > digits || s.find_first_not_of("0123456789") != std::string::npos)
     return false;
-  value = std::atoi(s.c_str());
-  return value <= 255;
+  std::from_chars(s.data(), s.data() + s.size(), value);
+  return value <= maximum;
 }
 
-// A repeat count: 0 to MAX_REPEAT.
+// A character code, a scan code or the number of a function key.
+bool ParseNumber(const std::string& s, int& value) {
+  return ParseBounded(s, 255, value);
+}
+
+// A repeat count.
 constexpr int MAX_REPEAT = 1000000;
 bool ParseRepeat(const std::string& s, int& value) {
-  if (s.empty() || s.size() > 7 || s.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  value = std::atoi(s.c_str());
-  return value <= MAX_REPEAT;
+  return ParseBounded(s, MAX_REPEAT, value);
 }
 
 bool StartsWithNoCase(const std::string& s, const char* prefix, std::string& rest) {

@@ -29,11 +29,14 @@ void CatchEndingSignals() {
   if (interrupt.sa_handler != SIG_IGN) sigaction(SIGINT, &note, nullptr);
 }
 
+int TakeEndingSignal() {
+  const int number = pendingSignal;
+  if (number != 0) pendingSignal = 0;  // a signal that comes meanwhile is not lost
+  return number;
+}
+
 void ObeyEndingSignal() {
-  if (const int number = pendingSignal) {
-    pendingSignal = 0;
-    throw EndingSignal{number};
-  }
+  if (const int number = TakeEndingSignal()) throw EndingSignal{number};
 }
 
 void EndBySignal(int number) {

@@ -11,7 +11,10 @@ struct EndingSignal {
 
 // From now on SIGTERM, SIGHUP and SIGINT are noted instead of ending the program at once.
 void CatchEndingSignals();
-// Throws EndingSignal when one has come since CatchEndingSignals.
+// The ending signal that has come since CatchEndingSignals or the last take, or 0; taking it
+// clears it.
+int TakeEndingSignal();
+// Throws EndingSignal when one has come (and takes it).
 void ObeyEndingSignal();
 // Ends the program as the signal would have, had it not been caught.
 [[noreturn]] void EndBySignal(int number);

@@ -1,14 +1,15 @@
 #pragma once
 // The size of the window and where the screen stands in it: whole scale factors only, so that
 // every screen pixel is the same square of window pixels.
+#include "machine/screen.h"
 
 struct ScreenPlace {
   int x, y, width, height;
 };
 
 // The smallest window: the screen at scale 1.
-inline constexpr int MINIMUM_WINDOW_WIDTH = 640;
-inline constexpr int MINIMUM_WINDOW_HEIGHT = 480;
+inline constexpr int MINIMUM_WINDOW_WIDTH = SCREEN_WIDTH;
+inline constexpr int MINIMUM_WINDOW_HEIGHT = SCREEN_HEIGHT;
 
 // The scale of a new window on a desktop area of usableWidth x usableHeight, with frameHeight
 // kept free for the window's title bar: the requested factor, or for 0 the largest, lowered to

@@ -51,10 +51,12 @@ struct TextCursorMark {
   int row = 0, column = 0;
   friend bool operator==(const TextCursorMark&, const TextCursorMark&) = default;
 
+  static bool Blinking() { return textCursorVisible && TextCursorColumn() <= TEXT_COLUMNS; }
+  // While the cursor blinks, the milliseconds until it turns on or off next; else 0.
+  static Uint64 UntilBlink() { return Blinking() ? BLINK_MS - SDL_GetTicks64() % BLINK_MS : 0; }
   static TextCursorMark Now() {
     TextCursorMark mark;
-    mark.shown = textCursorVisible && TextCursorColumn() <= TEXT_COLUMNS &&
-                 (SDL_GetTicks64() / BLINK_MS) % 2 == 0;
+    mark.shown = Blinking() && (SDL_GetTicks64() / BLINK_MS) % 2 == 0;
     if (mark.shown) {
       mark.row = TextCursorRow();
       mark.column = TextCursorColumn();
@@ -88,8 +90,10 @@ struct Picture {
     else
       std::memcpy(text.data(), textScreen, text.size());
   }
-  bool Shown() const {
-    if (graphics != graphicsScreen || !(textCursor == TextCursorMark::Now())) return false;
+  bool Shown() const { return textCursor == TextCursorMark::Now() && ContentShown(); }
+  // The same screen, colours and bitmap or text; the cursor may differ.
+  bool ContentShown() const {
+    if (graphics != graphicsScreen) return false;
     if (graphics)
       return palette[0] == paletteColour[0] && palette[1] == paletteColour[1] &&
              std::memcmp(bitmap.data(), screenBitmap, bitmap.size()) == 0;
@@ -155,8 +159,8 @@ class WindowHost : public Host {
   }
 
   bool Open(const WindowOptions& options, std::string& error) {
-    // Ctrl-C ends the program as usual; SIGTERM and SIGHUP keep the drawing first, and closing
-    // the window is asked about.
+    // Ctrl-C, SIGTERM and SIGHUP keep the drawing first (CatchEndingSignals), and closing the
+    // window is asked about.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     const bool initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!initialised || !RealDisplay()) {
@@ -166,10 +170,9 @@ class WindowHost : public Host {
       return false;
     }
     if (std::string(SDL_GetCurrentVideoDriver()) == "x11") WatchDisplayLoss(options.displayLost);
-    const int scale = WindowScale(options);
     Uint32 flags = SDL_WINDOW_RESIZABLE;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    int width = SCREEN_WIDTH * scale, height = SCREEN_HEIGHT * scale;
+    int width = 0, height = 0;
     SDL_Rect desktop;
     if (options.fullscreen && SDL_GetDisplayBounds(0, &desktop) == 0) {
       // As large as the desktop from the start: without a window manager to make it full
@@ -179,6 +182,10 @@ class WindowHost : public Host {
       y = desktop.y;
       width = desktop.w;
       height = desktop.h;
+    } else {
+      const int scale = WindowScale(options);
+      width = SCREEN_WIDTH * scale;
+      height = SCREEN_HEIGHT * scale;
     }
     window_ = SDL_CreateWindow("SORVANE", x, y, width, height, flags);
     if (!window_) {
@@ -216,18 +223,11 @@ class WindowHost : public Host {
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     stale_ = true;
     for (;;) {
-      if (stale_) {
-        shown_.Take();
-        stale_ = false;
-        Present();
-      }
+      if (stale_) PresentNow();
       SDL_Event event;
       if (!SDL_WaitEventTimeout(&event, BLOCKED_WAIT_MS)) {
-        try {
-          ObeyEndingSignal();
-        } catch (const EndingSignal&) {
-          return;
-        }
+        // The program has ended already, with nothing left to keep: the signal ends it now.
+        if (const int number = TakeEndingSignal()) EndBySignal(number);
         continue;
       }
       if ((event.type == SDL_KEYDOWN && !event.key.repeat) || event.type == SDL_QUIT) return;
@@ -236,7 +236,7 @@ class WindowHost : public Host {
   }
 
   KeyToken NextKey(bool wait) override {
-    if (quitting_) throw ProgramEnd{"end program"};
+    EndIfQuitting();
     for (;;) {
       ObeyEndingSignal();
       speaker_.PauseFinishedTone();
@@ -248,13 +248,18 @@ class WindowHost : public Host {
       }
       Uint64 timeout = wait ? BLOCKED_WAIT_MS : IdleWait();
       if (untilFrame > 0) timeout = std::min(timeout, untilFrame);
+      // The blink stays even: the wait ends when the cursor is due to turn on or off.
+      if (const Uint64 untilBlink = TextCursorMark::UntilBlink(); untilBlink > 0)
+        timeout = std::min(timeout, untilBlink);
       // One wait per pass: it returns at once when an event comes, and the events that came
       // with it are taken from the queue without asking the display again.
       SDL_Event event;
       if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout))) {
         HandleEvent(event);
-        while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
+        while (!quitting_ &&
+               SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0)
           HandleEvent(event);
+        EndIfQuitting();
       }
       if (!wait && pending_.empty()) {
         if (untilFrame > 0) PresentIfChanged();  // nothing else can have changed the picture
@@ -267,12 +272,7 @@ class WindowHost : public Host {
   // wait in the queue) and a changed picture is presented.
   bool KeepAnswering() override {
     SDL_Event event;
-    while (!quitting_ && SDL_PollEvent(&event)) {
-      if (event.type == SDL_QUIT)
-        quitting_ = ConfirmQuit();
-      else
-        HandleEvent(event);
-    }
+    while (!quitting_ && SDL_PollEvent(&event)) HandleEvent(event);
     speaker_.PauseFinishedTone();
     PresentIfChanged();
     return !quitting_;
@@ -282,9 +282,7 @@ class WindowHost : public Host {
 
   int RunShell(const std::string& command) override {
     // What the program wrote last stays shown while the shell has the keyboard.
-    shown_.Take();
-    Present();
-    presentedAt_ = SDL_GetTicks64();
+    PresentNow();
     const int result = RunWindowShell(command);
     // Keys pressed in the window while the interpreter had the keyboard are not the program's.
     SDL_PumpEvents();
@@ -297,6 +295,11 @@ class WindowHost : public Host {
   void Queue(KeyToken key) {
     pending_.push_back(key);
     activeAt_ = SDL_GetTicks64();
+  }
+
+  // A close of the window that was confirmed ends the program at the key poll.
+  void EndIfQuitting() const {
+    if (quitting_) throw ProgramEnd{"end program"};
   }
 
   Uint64 IdleWait() const {
@@ -326,7 +329,7 @@ class WindowHost : public Host {
           stale_ = true;
         break;
       case SDL_QUIT:
-        if (ConfirmQuit()) throw ProgramEnd{"end program"};
+        quitting_ = ConfirmQuit();
         break;
       default:
         break;
@@ -373,12 +376,19 @@ class WindowHost : public Host {
     if (!stale_ && shown_.Shown()) return 0;
     const Uint64 now = SDL_GetTicks64();
     if (presentedAt_ != 0 && now - presentedAt_ < FRAME_MS) return FRAME_MS - (now - presentedAt_);
+    // A blink alone is no activity: the poll may still rest while a field waits.
+    const bool changed = !shown_.ContentShown();
+    PresentNow();
+    if (changed) activeAt_ = presentedAt_;
+    return 0;
+  }
+
+  // Takes the picture and presents it.
+  void PresentNow() {
     shown_.Take();
     stale_ = false;
     Present();
     presentedAt_ = SDL_GetTicks64();
-    activeAt_ = presentedAt_;
-    return 0;
   }
 
   void Present() {
@@ -437,9 +447,9 @@ class WindowHost : public Host {
   Uint16 keyModifiers_ = 0;  // of the last key press, which the text it types follows
   Picture shown_;            // the picture last presented
   bool stale_ = true;        // the window needs the picture again (exposed, resized, new)
-  bool quitting_ = false;    // a close was confirmed while the program waited on the printer
+  bool quitting_ = false;    // a close was confirmed; the key poll ends the program
   Uint64 presentedAt_ = 0;
-  Uint64 activeAt_ = 0;  // when a key came or the picture changed last
+  Uint64 activeAt_ = 0;  // when a key came or the picture changed last (not a blink)
 };
 
 }  // namespace

@@ -14,7 +14,7 @@ struct WindowOptions {
 };
 
 // Opens the window; returns nullptr and sets error when there is no display. From then on
-// SIGTERM and SIGHUP end the program at its next key poll by throwing EndingSignal.
+// SIGTERM, SIGHUP and SIGINT end the program at its next key poll by throwing EndingSignal.
 std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error);
 
 // After the program has ended on a text screen of its own: writes the screen's text to standard

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "machine/primitives.h"

@@ -1,5 +1,3 @@
-#include <cstdlib>
-
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "machine/keyboard.h"
@@ -16,15 +14,11 @@ constexpr float ASPECT_STEP = 0.1f;
 
 void EllipseTool(int& x, int& y) {
   if (AskToolMenu(" D = Draw Ellipse", "D", x, y) == ANSWER_ESC) return;
-  Travel travel{x, x, y, y};
-  if (!PickWithPrompt("Move to Circum Limit..press <enter>", x, y, travel)) return;
-  const int x1 = x, y1 = y;
-  travel = Travel{x, x, y, y};
-  if (!PickWithPrompt("Move to opposite circum..press <enter>", x, y, travel)) return;
-  PutSprite(x, y);
-  ClearStatusLine();
-  const int a = std::abs(travel.left + travel.right - 2 * x1) / 2;
-  const int b = std::abs(travel.up + travel.down - 2 * y1) / 2;
+  CirclePoints points;
+  if (!MarkCirclePoints("Move to Circum Limit..press <enter>",
+                        "Move to opposite circum..press <enter>", x, y, points))
+    return;
+  const int a = points.halfX, b = points.halfY;
   MoveTextCursor(STATUS_ROW, 1);
   WriteText("Aspect Ratio.... 1  to  9 .... ( 9 = circle ) ");
   const int n = WaitAnswer("123456789", false) - '0';
@@ -34,8 +28,8 @@ void EllipseTool(int& x, int& y) {
   const float shortSide = s * ASPECT_STEP * static_cast<float>(n);
   // Both half distances 0: a single pixel, drawn with any finite ratio.
   const float aspect = radius == 0 ? 1.0f : wide ? shortSide / s : s / shortSide;
-  x = Midpoint(x, x1);
-  y = Midpoint(y, y1);
+  x = Midpoint(x, points.x1);
+  y = Midpoint(y, points.y1);
   DrawEllipse(x, y, radius, 1, aspect);
   if (AskKeep("KEEP this ellipse ...  y / n") != 'Y') DrawEllipse(x, y, radius, 0, aspect);
   ClearRightMargin();

@@ -17,9 +17,9 @@ int AskToolMenu(const char* menu, const char* letters, int x, int y);
 // the user cancelled (the sprite is then hidden).
 bool PickWithPrompt(const char* prompt, int& x, int& y, Travel& travel);
 
-// The two points of a circle or an arc, each marked with its travel values starting at 0; after
-// the second the sprite is hidden and the status line cleared. halfX and halfY are half the
-// distances between the points. False when the user cancelled.
+// The two points of a circle, an ellipse or an arc, each marked with its travel values starting at
+// 0; after the second the sprite is hidden and the status line cleared. halfX and halfY are half
+// the distances between the points. False when the user cancelled.
 struct CirclePoints {
   int x1 = 0, y1 = 0;
   int halfX = 0, halfY = 0;

@@ -30,18 +30,9 @@ fs::path MakeScratch() {
   return pattern;
 }
 
-// The program's globals as they are when the program starts.
-void ResetGlobals() {
-  soundOn = true;
-  fontDrive = 'C';
-  errorFlag = ' ';
-  fileChannel = 1;
-  cursorX = 0;
-  cursorY = 0;
-  penMode = PEN_SAFE;
-  fastMove = 1;
-  backgroundPreset = 0;
-  lastDrawingName.clear();
+// The program's state as it is when the program starts.
+void ResetProgram() {
+  ResetGlobals();
   ResetKeyboard();
   InstallErrorHandler(nullptr);
   SetOpenFaultService(nullptr);
@@ -98,7 +89,7 @@ std::string RunFuzzKeys(std::vector<ScriptKey> keys, const std::vector<std::stri
   for (const auto& entry : fs::directory_iterator(dir, error))
     if (std::find(keep.begin(), keep.end(), entry.path().filename()) == keep.end())
       fs::remove_all(entry.path(), error);
-  ResetGlobals();
+  ResetProgram();
   ScriptHost script(std::move(keys), "");
   host = &script;
   // As main runs the program, without a window, signals or an end screen.

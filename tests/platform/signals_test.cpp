@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cstdlib>
+
 namespace {
 
 int Obeyed() {
@@ -23,6 +25,20 @@ TEST(Signals, AnEndingSignalIsNotedAndObeyedOnce) {
     EXPECT_EQ(Obeyed(), number);
     EXPECT_EQ(Obeyed(), 0) << "obeyed twice: " << number;
   }
+}
+
+// As the window does once the program has ended: a signal taken ends the program by that signal
+// (a shell sees status 128 + the number), not by a normal exit.
+TEST(SignalsDeathTest, ATakenSignalEndsTheProgramByItself) {
+  EXPECT_EXIT(
+      {
+        CatchEndingSignals();
+        EXPECT_EQ(TakeEndingSignal(), 0);
+        raise(SIGTERM);
+        if (const int number = TakeEndingSignal()) EndBySignal(number);
+        std::exit(0);
+      },
+      testing::KilledBySignal(SIGTERM), "");
 }
 
 TEST(Signals, AnInterruptIgnoredFromTheStartStaysIgnored) {
