@@ -162,10 +162,8 @@ StepKind StepOf(const KeyAction& row) {
 bool Dispatch(KeyToken key) {
   for (const KeyAction& row : KEY_ACTIONS) {
     if (row.key != key) continue;
-    const StepKind kind = StepOf(row);
-    BeginKeyWork(kind);
+    BeginKeyWork(StepOf(row));
     row.action();
-    EndKeyWork(kind);
   }
   return key == KEY_CTRL_E;
 }

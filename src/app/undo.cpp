@@ -18,9 +18,6 @@ Area current;
 bool started = false;
 bool stepOpen = false;  // what changed since the boundary belongs to a step in progress
 bool penRun = false;
-// Nothing has changed since the last boundary: the last key's work was settled when it ended.
-// Between keys only the status line changes.
-bool settled = false;
 std::deque<AreaDifference> undoSteps;
 std::vector<AreaDifference> redoSteps;  // the step undone last at the back
 
@@ -87,7 +84,6 @@ void Settle() {
   }
   stepOpen = false;
   penRun = false;
-  settled = true;
 }
 
 // Moves the newest step of one list to the other, applying it to the screen; the key's work
@@ -136,24 +132,13 @@ void ApplyDifference(const AreaDifference& difference, std::uint8_t* area) {
   }
 }
 
-std::size_t UndoHistoryBytes() {
-  std::size_t bytes = 0;
-  for (const AreaDifference& d : undoSteps) bytes += d.capacity();
-  for (const AreaDifference& d : redoSteps) bytes += d.capacity();
-  return bytes;
-}
-
 void BeginKeyWork(StepKind kind) {
   if (kind == StepKind::PEN && penRun) return;
-  // A pen run, or the work of a key that was broken off, is recorded here.
-  if (!settled) Settle();
-  settled = false;
+  // The last key's work (a pen run, or work broken off by a restart) is recorded here: between
+  // keys only the status line changes.
+  Settle();
   stepOpen = kind != StepKind::NONE;
   penRun = kind == StepKind::PEN;
-}
-
-void EndKeyWork(StepKind kind) {
-  if (kind != StepKind::PEN) Settle();
 }
 
 void UndoStep() {

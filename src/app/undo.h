@@ -6,7 +6,6 @@
 // Each step is kept as the exclusive-or of the drawing area before and after it, as runs of
 // the bytes that changed, so one record serves both undo and redo and a pen run costs a few
 // bytes; a step never costs more than the 37,760 bytes of the area and one run header.
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -18,9 +17,8 @@ enum class StepKind {
   PEN,   // a pen step: a run of them is one step, ended by the next key that is not one
 };
 
-// Around every key's work in sketch mode, while the sprite is shown at the cursor.
+// Before every key's work in sketch mode, while the sprite is shown at the cursor.
 void BeginKeyWork(StepKind kind);
-void EndKeyWork(StepKind kind);
 // Ctrl-Z and Ctrl-Y; with nothing to undo or redo they do nothing.
 void UndoStep();
 void RedoStep();
@@ -32,5 +30,3 @@ using AreaDifference = std::vector<std::uint8_t>;
 AreaDifference DifferenceOf(const std::uint8_t* before, const std::uint8_t* after);
 // Turns before into after, or after into before.
 void ApplyDifference(const AreaDifference& difference, std::uint8_t* area);
-// The bytes the history holds (its steps, not the fixed copy of the area).
-std::size_t UndoHistoryBytes();
