@@ -112,6 +112,13 @@ grep -q "ERROR =  5" "$work/program.err" || fail "the fatal error screen is not 
 ExpectEnd 0 "closing the ended window"
 [ -z "$(QuestionWindow)" ] || fail "closing the ended window asks a question"
 
+# SIGTERM on the ended screen ends the program by the signal, as it would anywhere else.
+Start --scale 1
+Keys d
+WaitForTitle "SORVANE has ended - press any key"
+kill -TERM "$programPid"
+ExpectEnd 143 "SIGTERM on the ended text screen"
+
 # --- F5 shows its message while the shell runs in a terminal window ---------------------------
 # Standard input is not a terminal, so the shell gets a window of its own: this one notes its
 # arguments and stays until it is released.
