@@ -1,0 +1,78 @@
+# The browser build: the whole program as one static folder, site/, that any web server serves
+# (index.html, the page's script and style, sorvane.js and sorvane.wasm, sorvane.data holding the
+# data directory, the manifest and the service worker). Included by CMakeLists.txt under
+# Emscripten's toolchain (cmake --preset web) in place of the desktop targets.
+set(SORVANE_SITE ${CMAKE_BINARY_DIR}/site)
+file(MAKE_DIRECTORY ${SORVANE_SITE})
+
+# What only the desktop has: the window and its devices, libpng, cairo and the command line.
+set(SORVANE_OTHER_BUILD_SOURCES)
+foreach(source platform/window_host platform/window_keys platform/window_audio
+    platform/window_shell platform/window_geometry platform/display_loss
+    platform/terminal_launch platform/png_reader platform/png_writer platform/paper_files
+    platform/snapshot app/convert_command app/print_command)
+  list(APPEND SORVANE_OTHER_BUILD_SOURCES ${CMAKE_SOURCE_DIR}/src/${source}.cpp)
+endforeach()
+
+# The program waits for keys in loops of its own: Asyncify lets such a wait hand the page's
+# thread back to the browser. Exceptions are emscripten's JavaScript ones; Asyncify does not go
+# with native WebAssembly exceptions in this emscripten.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+sorvane_layer(machine ${SORVANE_GEN}/screen_font_data.cpp)
+sorvane_layer(platform)
+target_link_libraries(sorvane_platform PUBLIC sorvane_machine)
+target_compile_definitions(sorvane_platform PRIVATE SORVANE_INSTALL_DATA_DIR="/data")
+sorvane_layer(dialogue)
+target_link_libraries(sorvane_dialogue PUBLIC sorvane_machine)
+sorvane_layer(tools)
+target_link_libraries(sorvane_tools PUBLIC sorvane_dialogue sorvane_machine)
+foreach(subsystem files printer fonts)
+  sorvane_layer(${subsystem})
+  target_link_libraries(sorvane_${subsystem} PUBLIC sorvane_dialogue sorvane_platform sorvane_machine)
+endforeach()
+sorvane_layer(app)
+target_link_libraries(sorvane_app PUBLIC sorvane_tools sorvane_files sorvane_printer sorvane_fonts
+  sorvane_dialogue sorvane_platform sorvane_machine)
+
+# The functions the page calls.
+set(SORVANE_WEB_EXPORTS _main _malloc _free _sorvane_key _sorvane_key_buffer)
+list(JOIN SORVANE_WEB_EXPORTS "," exports)
+# The deepest wait for a key (a dialogue inside a tool inside the sketch loop) keeps well under
+# this much of the stack while it is unwound; see bench/web/README.md for the figure.
+set(SORVANE_ASYNCIFY_STACK 65536)
+
+add_executable(sorvane src/app/web_main.cpp)
+target_compile_options(sorvane PRIVATE ${SORVANE_WARNINGS})
+target_link_libraries(sorvane PRIVATE sorvane_app)
+set_target_properties(sorvane PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${SORVANE_SITE})
+target_link_options(sorvane PRIVATE
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=${SORVANE_ASYNCIFY_STACK}
+  -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sEXPORTED_FUNCTIONS=${exports}
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,stringToUTF8,lengthBytesUTF8,addRunDependency,removeRunDependency
+  "SHELL:--preload-file ${SORVANE_DATA_OUT}@/data")
+set_property(TARGET sorvane APPEND PROPERTY LINK_DEPENDS ${SORVANE_DOC_OUTPUTS}
+  ${SORVANE_GLYPH_OUTPUTS})
+add_dependencies(sorvane sorvane_data)
+
+# The page itself, copied beside the program.
+file(GLOB SORVANE_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
+set(page_outputs)
+foreach(file ${SORVANE_PAGE_FILES})
+  get_filename_component(name ${file} NAME)
+  add_custom_command(OUTPUT ${SORVANE_SITE}/${name}
+    COMMAND ${CMAKE_COMMAND} -E copy ${file} ${SORVANE_SITE}/${name}
+    DEPENDS ${file})
+  list(APPEND page_outputs ${SORVANE_SITE}/${name})
+endforeach()
+add_custom_target(sorvane_page ALL DEPENDS ${page_outputs})
+
+if(SORVANE_TESTS)
+  enable_testing()
+  find_program(SORVANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  add_test(NAME web_page COMMAND ${SORVANE_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/run_tests.py
+    --site ${SORVANE_SITE} --source ${CMAKE_SOURCE_DIR})
+  set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 1200)
+endif()
