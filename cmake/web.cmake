@@ -69,10 +69,14 @@ foreach(file ${SORVANE_PAGE_FILES})
 endforeach()
 add_custom_target(sorvane_page ALL DEPENDS ${page_outputs})
 
+# The browser tests compare the page with the desktop program built in build/.
 if(SORVANE_TESTS)
   enable_testing()
-  find_program(SORVANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+  set(SORVANE_NATIVE_PROGRAM ${CMAKE_SOURCE_DIR}/build/sorvane CACHE FILEPATH
+    "the desktop program whose --headless pictures the page must equal")
+  # Debian's python3, which has python3-websocket.
+  find_program(SORVANE_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
   add_test(NAME web_page COMMAND ${SORVANE_SYSTEM_PYTHON} ${CMAKE_SOURCE_DIR}/tests/web/run_tests.py
-    --site ${SORVANE_SITE} --source ${CMAKE_SOURCE_DIR})
+    --site ${SORVANE_SITE} --source ${CMAKE_SOURCE_DIR} --native ${SORVANE_NATIVE_PROGRAM})
   set_tests_properties(web_page PROPERTIES LABELS web TIMEOUT 1200)
 endif()

@@ -222,7 +222,7 @@ EMSCRIPTEN_KEEPALIVE int sorvane_key(int modifiers) {
   const KeyToken token = WebKeyToken(code, key, m);
   if (token.Empty()) return 0;
   pendingKeys.push_back(token);
-  return 1;
+  return token.size * 256 + token.code;
 }
 
 }  // extern "C"

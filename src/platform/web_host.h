@@ -13,7 +13,8 @@ std::unique_ptr<Host> MakeWebHost();
 
 // What the page calls (exported by the link): a key pressed in the canvas, told as web_keys.h
 // tells it. code and key are written to the buffer of sorvane_key_buffer first, code then key,
-// each ending with a 0 byte; modifiers has bit 0 Shift, 1 Ctrl, 2 Alt, 3 AltGr. Returns 1 when
-// the key is the program's (it is queued, and the page keeps it from the browser), else 0.
+// each ending with a 0 byte; modifiers has bit 0 Shift, 1 Ctrl, 2 Alt, 3 AltGr. When the key is
+// the program's, it is queued (and the page keeps it from the browser) and the result is its
+// token: 256 + the character, or 512 + the scan code of an extended key; else the result is 0.
 extern "C" int sorvane_key(int modifiers);
 extern "C" char* sorvane_key_buffer();

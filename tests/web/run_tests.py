@@ -84,6 +84,81 @@ class ScriptTest(PageTest):
                 self.AssertScreenAsNative(text)
 
 
+TO_SKETCH = 'C Space 1\n'
+CHAR, EXTENDED = 256, 512
+P = keys.Press
+
+# Real key presses and the token each gives, as the window gives them. (Ctrl-Tab, which the
+# program does not use, never reaches a page: the browser keeps it.)
+KEY_TOKENS = [
+    (keys.FunctionPress(n), EXTENDED + scan)
+    for n, scan in zip(range(1, 13), list(range(59, 69)) + [133, 134])
+] + [
+    (keys.FunctionPress(1, keys.SHIFT), EXTENDED + 84),
+    (keys.FunctionPress(1, keys.CTRL), EXTENDED + 94),
+    (keys.FunctionPress(2, keys.CTRL), EXTENDED + 95),
+    (keys.FunctionPress(3, keys.CTRL), EXTENDED + 96),
+    (keys.FunctionPress(7, keys.CTRL), EXTENDED + 100),
+    (keys.FunctionPress(12, keys.CTRL), EXTENDED + 138),
+    (keys.FunctionPress(12, keys.ALT), EXTENDED + 140),
+    (P('ArrowUp', 'ArrowUp', 38), EXTENDED + 72),
+    (P('ArrowDown', 'ArrowDown', 40), EXTENDED + 80),
+    (P('ArrowLeft', 'ArrowLeft', 37), EXTENDED + 75),
+    (P('ArrowRight', 'ArrowRight', 39), EXTENDED + 77),
+    (P('ArrowRight', 'ArrowRight', 39, '', keys.CTRL), EXTENDED + 116),
+    (P('Home', 'Home', 36), EXTENDED + 71),
+    (P('End', 'End', 35), EXTENDED + 79),
+    (P('PageUp', 'PageUp', 33), EXTENDED + 73),
+    (P('PageDown', 'PageDown', 34), EXTENDED + 81),
+    (P('Home', 'Home', 36, '', keys.CTRL), EXTENDED + 119),
+    (P('End', 'End', 35, '', keys.CTRL), EXTENDED + 117),
+    (P('Insert', 'Insert', 45), EXTENDED + 82),
+    (P('Delete', 'Delete', 46), EXTENDED + 83),
+    # The keypad: its cursor keys without NumLock, its digits with it.
+    (P('Home', 'Numpad7', 36), EXTENDED + 71),
+    (P('8', 'Numpad8', 104, '8'), CHAR + ord('8')),
+    (P('Enter', 'NumpadEnter', 13, '\r'), CHAR + 13),
+    (P('Enter', 'Enter', 13, '\r'), CHAR + 13),
+    (P('Enter', 'Enter', 13, '', keys.CTRL), CHAR + 10),
+    (P('Tab', 'Tab', 9), CHAR + 9),
+    (P('Backspace', 'Backspace', 8), CHAR + 8),
+    (P('a', 'KeyA', 65, 'a'), CHAR + ord('a')),
+    (P('A', 'KeyA', 65, 'A', keys.SHIFT), CHAR + ord('A')),
+    (P('1', 'Digit1', 49, '1'), CHAR + ord('1')),
+    (P(' ', 'Space', 32, ' '), CHAR + 32),
+    (P('.', 'Period', 190, '.'), CHAR + ord('.')),
+    (P('\u00e9', 'Digit2', 50, '\u00e9'), CHAR + 130),  # a French keyboard's é: 130 in 437
+    (P('z', 'KeyZ', 90, '', keys.CTRL), CHAR + 26),
+    (P('y', 'KeyY', 89, '', keys.CTRL), CHAR + 25),
+    (P('a', 'KeyA', 65, '', keys.ALT), EXTENDED + 30),
+    (P('1', 'Digit1', 49, '', keys.ALT), EXTENDED + 120),
+    (P('Escape', 'Escape', 27), CHAR + 27),
+    (P('e', 'KeyE', 69, '', keys.CTRL), CHAR + 5),
+]
+
+
+class KeyTest(PageTest):
+    def test_every_key_gives_the_window_s_token_and_stays_in_the_page(self):
+        self.Replay(TO_SKETCH)
+        BROWSER.Evaluate("""window.keptFromBrowser = 0;
+            document.addEventListener('keydown', e => { if (e.defaultPrevented) keptFromBrowser++; });""")
+        before = BROWSER.Evaluate('sorvanePage.keysTaken')
+        for number, (press, token) in enumerate(KEY_TOKENS, 1):
+            with self.subTest(key=press['key'], code=press['code'], modifiers=press['modifiers']):
+                BROWSER.PressKeys([press])
+                self.assertEqual([before + number, token, number],
+                                 BROWSER.Evaluate('[sorvanePage.keysTaken, sorvanePage.lastToken, '
+                                                  'keptFromBrowser]'))
+                self.assertFalse(BROWSER.Evaluate('sorvanePage.ended'))
+
+    def test_shift_tab_leaves_the_canvas_for_the_controls(self):
+        self.Replay(TO_SKETCH)
+        before = BROWSER.Evaluate('sorvanePage.keysTaken')
+        BROWSER.PressKeys([P('Tab', 'Tab', 9, '', keys.SHIFT)])
+        self.assertEqual(before, BROWSER.Evaluate('sorvanePage.keysTaken'))
+        self.assertNotEqual('screen', BROWSER.Evaluate('document.activeElement.id'))
+
+
 def main():
     global OPTIONS, SITE, BROWSER
     parser = argparse.ArgumentParser()
