@@ -137,6 +137,27 @@ KEY_TOKENS = [
 ]
 
 
+# A drawn line saved as the block PIC, and the block retrieved over a fresh screen.
+SAVE_PIC = (TO_SKETCH + 'Insert Right*20 Down*10 F12 F1 y Backspace*60 "PIC" Enter '
+            'Ctrl-Home Enter Ctrl-Home Right*30 Down*20 Enter Space\n')
+RETRIEVE_PIC = TO_SKETCH + 'F2 y Backspace*60 "PIC" Enter Ctrl-Home Enter W\n'
+
+
+def WaitFilesKept():
+    BROWSER.WaitUntil('sorvanePage.settled() && !sorvanePage.keeping', 'the files to be kept')
+
+
+class KeptFilesTest(PageTest):
+    def test_a_saved_drawing_is_there_after_a_reload(self):
+        self.Replay(SAVE_PIC)
+        WaitFilesKept()
+        BROWSER.Reload()
+        self.Replay(RETRIEVE_PIC)
+        NativeScreen(SAVE_PIC, self.scratch.name)
+        expected = NativeScreen(RETRIEVE_PIC, self.scratch.name)
+        self.assertEqual('', Difference(expected, BROWSER.CanvasRgba()))
+
+
 class KeyTest(PageTest):
     def test_every_key_gives_the_window_s_token_and_stays_in_the_page(self):
         self.Replay(TO_SKETCH)
