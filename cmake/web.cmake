@@ -37,7 +37,10 @@ target_link_libraries(sorvane_app PUBLIC sorvane_tools sorvane_files sorvane_pri
   sorvane_dialogue sorvane_platform sorvane_machine)
 
 # The functions the page calls.
-set(SORVANE_WEB_EXPORTS _main _malloc _free _sorvane_key _sorvane_key_buffer)
+set(SORVANE_WEB_EXPORTS _main _malloc _free _sorvane_key _sorvane_key_buffer _sorvane_unsaved
+  _sorvane_rescue _sorvane_open_picture _sorvane_answer _sorvane_open_drawing
+  _sorvane_drawing_area _sorvane_print_sheets _sorvane_sheet _sorvane_sheet_width
+  _sorvane_sheet_height)
 list(JOIN SORVANE_WEB_EXPORTS "," exports)
 # The deepest wait for a key (a dialogue inside a tool inside the sketch loop) keeps well under
 # this much of the stack while it is unwound; see bench/web/README.md for the figure.

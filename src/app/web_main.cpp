@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <span>
 #include <string>
+#include <vector>
 
 #include "app/error_handler.h"
+#include "app/page_services.h"
 #include "app/startup.h"
 #include "machine/errors.h"
 #include "machine/host.h"
 #include "machine/screen.h"
 #include "platform/files.h"
+#include "platform/netpbm.h"
 #include "platform/printer.h"
 #include "platform/web_host.h"
 
@@ -21,8 +25,91 @@ namespace {
 constexpr const char* DATA_DIRECTORY = "/data";
 constexpr const char* DRIVE_A_DIRECTORY = "/a";
 constexpr const char* DRAWING_DIRECTORY = "/drawings";
+constexpr const char* PRINTER_FILE = "/drawings/LPT1.PRN";
+
+// What the last call below made, held for the page to read: a message, a picture, sheets.
+std::string answer;
+RgbaImage picture;
+std::vector<InkedSheet> sheets;
+
+const char* Answer(std::string text) {
+  answer = std::move(text);
+  return answer.c_str();
+}
+
+std::span<const std::uint8_t> Bytes(const std::uint8_t* bytes, int size) {
+  return {bytes, static_cast<std::size_t>(size > 0 ? size : 0)};
+}
 
 }  // namespace
+
+// The page's calls (web/app.js); each answers at once, between two keys of the program.
+extern "C" {
+
+int sorvane_unsaved() {
+  return DrawingUnsaved();
+}
+
+// The name of the rescue drawing file written, or "".
+const char* sorvane_rescue() {
+  return Answer(RescueUnsavedDrawing() ? RescuedDrawingName() : "");
+}
+
+// A PNG decoded by the page (RGBA pixels), or the bytes of a PBM, PGM or PPM file (width 0), as
+// a drawing pair: "" with the name written in sorvane_answer, else the reason.
+const char* sorvane_open_picture(const char* name, const std::uint8_t* bytes, int size, int width,
+                                 int height) {
+  GreyImage grey;
+  std::string problem;
+  if (width > 0)
+    grey = GreyOfRgba(width, height, Bytes(bytes, size));
+  else if (!DecodeNetpbm(Bytes(bytes, size), grey, problem))
+    return Answer(problem);
+  const std::string written = OpenPicture(name, grey, problem);
+  if (written.empty()) return Answer(problem);
+  answer = written;
+  return "";
+}
+
+const char* sorvane_answer() {
+  return answer.c_str();
+}
+
+// A drawing file and its companion (companionName "" for none): "" when both are in place, else
+// the reason.
+const char* sorvane_open_drawing(const char* drawingName, const std::uint8_t* drawing,
+                                 int drawingSize, const char* companionName,
+                                 const std::uint8_t* companion, int companionSize) {
+  std::string problem;
+  if (OpenDrawing(drawingName, Bytes(drawing, drawingSize), companionName,
+                  Bytes(companion, companionSize), problem))
+    return "";
+  return Answer(problem);
+}
+
+// The drawing area as RGBA pixels, 640 x 472.
+const std::uint8_t* sorvane_drawing_area(int paperColours) {
+  picture = DrawingAreaRgba(paperColours != 0);
+  return picture.pixels.data();
+}
+
+// The sheets of the printer bytes written since byte offset of LPT1.PRN; their count.
+int sorvane_print_sheets(int offset, int dpi) {
+  sheets = PrintedSheets(PRINTER_FILE, static_cast<std::size_t>(offset), dpi);
+  return static_cast<int>(sheets.size());
+}
+// Sheet n's grey pixels (255 white), sorvane_sheet_width x sorvane_sheet_height.
+const std::uint8_t* sorvane_sheet(int n) {
+  return sheets.at(n).image.grey.data();
+}
+int sorvane_sheet_width(int n) {
+  return sheets.at(n).image.width;
+}
+int sorvane_sheet_height(int n) {
+  return sheets.at(n).image.height;
+}
+
+}  // extern "C"
 
 int main() {
   // The browser's file system starts with no permission for anyone.
@@ -30,7 +117,7 @@ int main() {
   MapDrive('C', DATA_DIRECTORY);
   MapDrive('A', DRIVE_A_DIRECTORY);
   chdir(DRAWING_DIRECTORY);
-  SetPrinterDestination(std::string(DRAWING_DIRECTORY) + "/LPT1.PRN");
+  SetPrinterDestination(PRINTER_FILE);
   const std::unique_ptr<Host> page = MakeWebHost();
   host = page.get();
   RestoreTextScreen();
