@@ -68,7 +68,7 @@ TEST_F(TextTest, CellRecognition) {
   EXPECT_EQ(ReadTextCell(60, 7), 65);
   EXPECT_EQ(ReadTextCell(60, 8), 32);  // blank reads as a blank, not as code 0
   SetPixel(6 * 8 + 7, 475);
-  if (SCREEN_FONT_8X8['A'][3] & 1) ClearPixel(6 * 8 + 7, 475);
+  if (SCREEN_FONT_8X8[static_cast<unsigned char>('A')][3] & 1) ClearPixel(6 * 8 + 7, 475);
   EXPECT_EQ(ReadTextCell(60, 7), 32);
   MoveTextCursor(1, 1);
   WriteText("\xDB");
