@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "machine/text.h"
-#include "printer/dump_keys.h"
+#include "support/dump_keys.h"
 
 namespace {
 

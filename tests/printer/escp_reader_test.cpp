@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "printer/dump_keys.h"
+#include "support/dump_keys.h"
 #include "support/headless.h"
 
 namespace {
