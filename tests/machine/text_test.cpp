@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "machine/errors.h"
 #include "machine/host.h"
 #include "machine/screen.h"
+#include "support/record_error.h"
 
 namespace {
 
@@ -18,21 +18,14 @@ class QuietHost : public Host {
   int RunShell(const std::string&) override { return 0; }
 };
 QuietHost quietHost;
-int lastError = 0;
-Continuation RecordError(int number) {
-  lastError = number;
-  return Continuation::SKIP;
-}
 
-class TextTest : public ::testing::Test {
+class TextTest : public RecordErrorTest {
  protected:
   void SetUp() override {
+    RecordErrorTest::SetUp();
     host = &quietHost;
-    lastError = 0;
-    InstallErrorHandler(RecordError);
     EnterGraphicsScreen();
   }
-  void TearDown() override { InstallErrorHandler(nullptr); }
 };
 
 TEST_F(TextTest, StatusLineTextReplacesWholeCells) {
