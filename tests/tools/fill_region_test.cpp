@@ -1,4 +1,5 @@
-// The tiled fill against a per-pixel model, its borders, its work space and its errors.
+// The tiled fill of the machine against a per-pixel model, its borders, its work space and its
+// errors, with the fill tool's tiles among others (so it stands with the tools' tests).
 #include "machine/fill_region.h"
 
 #include <gtest/gtest.h>
