@@ -195,7 +195,7 @@ TEST_F(PrimitivesTest, EllipseScalesOneOffsetOfEveryCirclePoint) {
   const Pixels circle = Circle(320, 240, 60);
   for (const auto& [aspect, factor] :
        std::vector<std::pair<float, int>>{{0.7f, 179}, {1.25f, 205}}) {
-    const int k = factor;  // a lambda captures it below, which a structured binding cannot be
+    const int k = factor;  // captured below: clang 14 captures no structured binding
     Pixels expected;
     for (const auto& [x, y] : circle) {
       const int h = x - 320, v = y - 240;
