@@ -20,21 +20,15 @@ endforeach()
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
-sorvane_layer(machine ${SORVANE_GEN}/screen_font_data.cpp)
-sorvane_layer(platform)
-target_link_libraries(sorvane_platform PUBLIC sorvane_machine)
+sorvane_layer(machine SOURCES ${SORVANE_GEN}/screen_font_data.cpp)
+sorvane_layer(platform BELOW machine)
 target_compile_definitions(sorvane_platform PRIVATE SORVANE_INSTALL_DATA_DIR="/data")
-sorvane_layer(dialogue)
-target_link_libraries(sorvane_dialogue PUBLIC sorvane_machine)
-sorvane_layer(tools)
-target_link_libraries(sorvane_tools PUBLIC sorvane_dialogue sorvane_machine)
+sorvane_layer(dialogue BELOW machine)
+sorvane_layer(tools BELOW dialogue machine)
 foreach(subsystem files printer fonts)
-  sorvane_layer(${subsystem})
-  target_link_libraries(sorvane_${subsystem} PUBLIC sorvane_dialogue sorvane_platform sorvane_machine)
+  sorvane_layer(${subsystem} BELOW dialogue platform machine)
 endforeach()
-sorvane_layer(app)
-target_link_libraries(sorvane_app PUBLIC sorvane_tools sorvane_files sorvane_printer sorvane_fonts
-  sorvane_dialogue sorvane_platform sorvane_machine)
+sorvane_layer(app BELOW tools files printer fonts dialogue platform machine)
 
 # The functions the page calls.
 set(SORVANE_WEB_EXPORTS _main _malloc _free _sorvane_key _sorvane_key_buffer _sorvane_unsaved

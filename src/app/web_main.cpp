@@ -1,9 +1,6 @@
 // sorvane in the browser: the program on the page's canvas. The page (web/app.js) mounts the
 // directories kept in the browser before this runs; C: is the data directory packed with the
 // page.
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <span>
 #include <string>
 #include <vector>
@@ -112,13 +109,10 @@ int sorvane_sheet_height(int n) {
 }  // extern "C"
 
 int main() {
-  // The browser's file system starts with no permission for anyone.
-  umask(022);
+  const std::unique_ptr<Host> page = MakeWebHost(DRAWING_DIRECTORY);
   MapDrive('C', DATA_DIRECTORY);
   MapDrive('A', DRIVE_A_DIRECTORY);
-  chdir(DRAWING_DIRECTORY);
   SetPrinterDestination(PRINTER_FILE);
-  const std::unique_ptr<Host> page = MakeWebHost();
   host = page.get();
   RestoreTextScreen();
   try {

@@ -1,6 +1,8 @@
 #include "platform/web_host.h"
 
 #include <emscripten.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -200,7 +202,10 @@ class WebHost : public Host {
 
 }  // namespace
 
-std::unique_ptr<Host> MakeWebHost() {
+std::unique_ptr<Host> MakeWebHost(const std::string& currentDirectory) {
+  // The browser's file system starts with a mask that leaves a new file readable by nobody.
+  umask(022);
+  chdir(currentDirectory.c_str());
   return std::make_unique<WebHost>();
 }
 

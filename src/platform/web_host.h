@@ -4,12 +4,15 @@
 // other half: it owns the canvas, the files kept in the browser and the controls beside the
 // canvas, and calls the functions exported below.
 #include <memory>
+#include <string>
 
 #include "machine/host.h"
 
 // The host of the page. The program runs in the page's one thread: while it waits for a key,
-// the wait hands the thread back to the browser until a key comes or the wait is over.
-std::unique_ptr<Host> MakeWebHost();
+// the wait hands the thread back to the browser until a key comes or the wait is over. The
+// current directory becomes currentDirectory, and new files are readable, for the page to keep
+// and download.
+std::unique_ptr<Host> MakeWebHost(const std::string& currentDirectory);
 
 // What the page calls (exported by the link): a key pressed in the canvas, told as web_keys.h
 // tells it. code and key are written to the buffer of sorvane_key_buffer first, code then key,
