@@ -6,6 +6,7 @@ const KEPT_DIRECTORIES = ['/drawings', '/a'];  // the current directory and driv
 const DRAWING_DIRECTORY = '/drawings';
 const SCREEN_WIDTH = 640;
 const SCREEN_HEIGHT = 480;
+const STATUS_TOP = 472;  // the drawing area's height
 const TONE_HZ = 200;
 const TONE_SECONDS = 2 / 18.2;  // two ticks of the PC timer
 
@@ -28,6 +29,9 @@ const page = {
   statusLine: '',      // what the status line says
   filesKept: 0,        // times the kept directories were written to the browser
   keeping: null,       // the promise of the write in progress
+  opened: 0,           // times files were opened with Open
+  downloads: 0,        // downloads given
+  sheets: 0,           // printed sheets shown
 };
 window.sorvanePage = page;
 
@@ -159,6 +163,7 @@ page.keepFiles = () => {
       if (error) console.warn('SORVANE: the files could not be kept in the browser', error);
       page.filesKept++;
       page.keeping = null;
+      CheckPrinter();
       resolve();
       if (keepAgain) {
         keepAgain = false;
@@ -178,6 +183,343 @@ page.programEnded = () => {
   page.keepFiles();
 };
 
+// ----- calls into the program -----
+
+// Bytes copied into the program's memory for one call.
+function WithBytes(bytes, call) {
+  const pointer = Module._malloc(Math.max(1, bytes.length));
+  Module.HEAPU8.set(bytes, pointer);
+  try {
+    return call(pointer, bytes.length);
+  } finally {
+    Module._free(pointer);
+  }
+}
+
+function WithString(text, call) {
+  const bytes = new TextEncoder().encode(text + '\0');
+  return WithBytes(bytes, (pointer) => call(pointer));
+}
+
+function Text(pointer) {
+  return Module.UTF8ToString(pointer);
+}
+
+// ----- Open -----
+
+const filesMessage = document.getElementById('files-message');
+function Tell(text) {
+  filesMessage.textContent = text;
+}
+
+function Extension(name) {
+  const dot = name.lastIndexOf('.');
+  return dot < 0 ? '' : name.slice(dot + 1).toLowerCase();
+}
+function Stem(name) {
+  const dot = name.lastIndexOf('.');
+  return dot < 0 ? name : name.slice(0, dot);
+}
+
+async function FileBytes(file) {
+  return new Uint8Array(await file.arrayBuffer());
+}
+
+// A PNG as the browser decodes it, samples as they are (no colour management), alpha apart.
+async function PngRgba(file) {
+  const bitmap = await createImageBitmap(file, { colorSpaceConversion: 'none',
+                                                premultiplyAlpha: 'none' });
+  const scratch = document.createElement('canvas');
+  scratch.width = bitmap.width;
+  scratch.height = bitmap.height;
+  const drawing = scratch.getContext('2d');
+  drawing.drawImage(bitmap, 0, 0);
+  return drawing.getImageData(0, 0, bitmap.width, bitmap.height);
+}
+
+async function OpenPicture(file) {
+  let width = 0, height = 0, bytes;
+  if (Extension(file.name) === 'png') {
+    const image = await PngRgba(file);
+    width = image.width;
+    height = image.height;
+    bytes = new Uint8Array(image.data.buffer);
+  } else {
+    bytes = await FileBytes(file);
+  }
+  const problem = WithString(file.name, (name) => WithBytes(bytes, (pointer, size) =>
+      Text(Module._sorvane_open_picture(name, pointer, size, width, height))));
+  if (problem) return file.name + ': ' + problem;
+  const drawing = Text(Module._sorvane_answer());
+  return file.name + ' is the drawing ' + Stem(drawing) + ' (' + drawing + ' with ' +
+      Stem(drawing) + '.K): F2 retrieves it';
+}
+
+async function OpenDrawing(file, companion) {
+  const drawing = await FileBytes(file);
+  const record = companion ? await FileBytes(companion) : new Uint8Array(0);
+  const problem = WithString(file.name, (name) => WithBytes(drawing, (d, dSize) =>
+      WithString(companion ? companion.name : '', (companionName) =>
+          WithBytes(record, (c, cSize) =>
+              Text(Module._sorvane_open_drawing(name, d, dSize, companionName, c, cSize))))));
+  if (problem) return file.name + ': ' + problem;
+  return file.name + (companion ? ' and ' + companion.name : '') +
+      ' are in the drawing directory: F2 retrieves ' + Stem(file.name);
+}
+
+// Every file chosen: drawings with their companions, pictures converted; what became of each
+// is said beside the control.
+async function OpenFiles(files) {
+  const said = [];
+  const companions = new Map();
+  for (const file of files)
+    if (Extension(file.name) === 'k') companions.set(Stem(file.name).toUpperCase(), file);
+  for (const file of files) {
+    const extension = Extension(file.name);
+    if (extension === 'k') {
+      if (![...files].some((f) => Extension(f.name) === 'drw' &&
+                                  Stem(f.name).toUpperCase() === Stem(file.name).toUpperCase()))
+        said.push(file.name + ': a companion opens with its drawing file (' + Stem(file.name) +
+                  '.DRW)');
+    } else if (extension === 'drw') {
+      said.push(await OpenDrawing(file, companions.get(Stem(file.name).toUpperCase())));
+    } else if (['png', 'pbm', 'pgm', 'ppm', 'pnm'].includes(extension)) {
+      try {
+        said.push(await OpenPicture(file));
+      } catch (error) {
+        said.push(file.name + ': the browser cannot read this picture');
+      }
+    } else {
+      said.push(file.name + ': opens a .DRW drawing with its .K, or a PNG or PBM picture');
+    }
+  }
+  await page.keepFiles();
+  ListDownloads();
+  Tell(said.join('\n'));
+  page.opened++;
+}
+
+document.getElementById('open-input').addEventListener('change', (event) => {
+  const files = [...event.target.files];
+  event.target.value = '';
+  if (files.length && page.started) OpenFiles(files);
+});
+
+// ----- Download -----
+
+const downloadSelect = document.getElementById('download-select');
+const PICTURE_PAPER = 'picture:paper';
+const PICTURE_SCREEN = 'picture:screen';
+
+function Save(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.appendChild(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+function Entries(directory) {
+  try {
+    return Module.FS.readdir(directory).filter((name) => name !== '.' && name !== '..');
+  } catch (error) {
+    return [];
+  }
+}
+
+// The drawing pairs of the kept directories: [label, drawing path, companion path or ''].
+function DrawingPairs() {
+  const pairs = [];
+  for (const [directory, label] of [[DRAWING_DIRECTORY, ''], ['/a', 'A:']]) {
+    const names = Entries(directory);
+    for (const name of names.filter((n) => Extension(n) === 'drw').sort()) {
+      const companion = names.find((n) => Extension(n) === 'k' &&
+                                          Stem(n).toUpperCase() === Stem(name).toUpperCase());
+      pairs.push([label + name + (companion ? ' + ' + companion : ''), directory + '/' + name,
+                  companion ? directory + '/' + companion : '']);
+    }
+  }
+  return pairs;
+}
+
+function ListDownloads() {
+  if (!page.started) return;
+  const chosen = downloadSelect.value;
+  downloadSelect.textContent = '';
+  const add = (value, label) => {
+    const option = document.createElement('option');
+    option.value = value;
+    option.textContent = label;
+    downloadSelect.appendChild(option);
+  };
+  add(PICTURE_PAPER, 'The picture as PNG, paper colours');
+  add(PICTURE_SCREEN, 'The picture as PNG, screen colours');
+  for (const [label, drawing, companion] of DrawingPairs())
+    add(drawing + '|' + companion, label);
+  if ([...downloadSelect.options].some((o) => o.value === chosen)) downloadSelect.value = chosen;
+}
+downloadSelect.addEventListener('focus', ListDownloads);
+
+function PngOf(pixels, width, height) {
+  const scratch = document.createElement('canvas');
+  scratch.width = width;
+  scratch.height = height;
+  scratch.getContext('2d').putImageData(new ImageData(pixels, width, height), 0, 0);
+  return new Promise((resolve) => scratch.toBlob(resolve, 'image/png'));
+}
+
+async function DrawingAreaPng(paperColours) {
+  const pointer = Module._sorvane_drawing_area(paperColours ? 1 : 0);
+  const pixels = Module.HEAPU8.slice(pointer, pointer + SCREEN_WIDTH * STATUS_TOP * 4);
+  return PngOf(new Uint8ClampedArray(pixels.buffer), SCREEN_WIDTH, STATUS_TOP);
+}
+
+async function Download(value) {
+  if (value === PICTURE_PAPER || value === PICTURE_SCREEN) {
+    Save(await DrawingAreaPng(value === PICTURE_PAPER),
+         value === PICTURE_PAPER ? 'picture.png' : 'picture-screen.png');
+  } else {
+    for (const path of value.split('|').filter((p) => p))
+      Save(new Blob([Module.FS.readFile(path)]), path.slice(path.lastIndexOf('/') + 1));
+  }
+  page.downloads++;
+}
+
+document.getElementById('download-button').addEventListener('click', () => {
+  if (page.started && downloadSelect.value) Download(downloadSelect.value);
+});
+
+// ----- the printer -----
+
+const PRINTER_FILE = DRAWING_DIRECTORY + '/LPT1.PRN';
+const PREVIEW_DPI = 72;
+const SHEET_DPI = 360;  // as `sorvane print` puts sheets on PNG pages
+let printerStart = 0;   // LPT1.PRN's length when the page was opened: the earlier print jobs
+let printerSeen = 0;
+
+function PrinterBytes() {
+  try {
+    return Module.FS.stat(PRINTER_FILE).size;
+  } catch (error) {
+    return 0;
+  }
+}
+
+// Sheet n of the sheets last laid, as RGBA pixels.
+function SheetImage(n) {
+  const width = Module._sorvane_sheet_width(n);
+  const height = Module._sorvane_sheet_height(n);
+  const grey = Module._sorvane_sheet(n);
+  const pixels = new Uint8ClampedArray(width * height * 4);
+  const heap = Module.HEAPU8;
+  for (let i = 0, j = 0; i < width * height; i++, j += 4) {
+    pixels[j] = pixels[j + 1] = pixels[j + 2] = heap[grey + i];
+    pixels[j + 3] = 255;
+  }
+  return new ImageData(pixels, width, height);
+}
+
+function Sheets(dpi) {
+  const count = Module._sorvane_print_sheets(printerStart, dpi);
+  const images = [];
+  for (let n = 0; n < count; n++) images.push(SheetImage(n));
+  return images;
+}
+
+// The sheets of this page's print jobs, shown small beside the canvas.
+function ShowSheets() {
+  printerSeen = PrinterBytes();
+  const shown = document.getElementById('sheets');
+  shown.textContent = '';
+  const images = printerSeen > printerStart ? Sheets(PREVIEW_DPI) : [];
+  images.forEach((image, n) => {
+    const sheet = document.createElement('canvas');
+    sheet.width = image.width;
+    sheet.height = image.height;
+    sheet.getContext('2d').putImageData(image, 0, 0);
+    sheet.setAttribute('role', 'img');
+    sheet.setAttribute('aria-label', 'Printed sheet ' + (n + 1) + ' of ' + images.length);
+    shown.appendChild(sheet);
+  });
+  page.sheets = images.length;
+  document.getElementById('printer-empty').hidden = images.length > 0;
+  for (const id of ['sheet-download', 'sheet-print'])
+    document.getElementById(id).disabled = images.length === 0;
+  document.getElementById('prn-download').disabled = printerSeen === 0;
+}
+
+function CheckPrinter() {
+  if (PrinterBytes() !== printerSeen) ShowSheets();
+}
+
+async function SheetPngs() {
+  const pngs = [];
+  for (const image of Sheets(SHEET_DPI)) pngs.push(await PngOf(image.data, image.width, image.height));
+  return pngs;
+}
+
+document.getElementById('sheet-download').addEventListener('click', async () => {
+  const pngs = await SheetPngs();
+  pngs.forEach((png, n) => Save(png, n === 0 ? 'sheets.png' : 'sheets-' + (n + 1) + '.png'));
+  page.downloads++;
+});
+
+document.getElementById('sheet-print').addEventListener('click', async () => {
+  const holder = document.getElementById('print-sheets');
+  holder.textContent = '';
+  const loads = [];
+  for (const png of await SheetPngs()) {
+    const image = document.createElement('img');
+    image.alt = '';
+    loads.push(new Promise((resolve) => { image.onload = resolve; }));
+    image.src = URL.createObjectURL(png);
+    holder.appendChild(image);
+  }
+  await Promise.all(loads);
+  window.print();
+});
+
+document.getElementById('prn-download').addEventListener('click', () => {
+  Save(new Blob([Module.FS.readFile(PRINTER_FILE)]), 'LPT1.PRN');
+  page.downloads++;
+});
+
+// ----- leaving the page -----
+
+// The browser asks before the page goes while the drawing is in no file.
+window.addEventListener('beforeunload', (event) => {
+  if (!page.started || page.ended || !Module._sorvane_unsaved()) return;
+  event.preventDefault();
+  event.returnValue = '';
+});
+
+// Going all the same: the drawing is kept as the rescue pair, as the desktop keeps it when it is
+// ended by a signal, and written to the browser's store at once.
+window.addEventListener('pagehide', () => {
+  if (!page.started || page.ended) return;
+  const rescued = Text(Module._sorvane_rescue());
+  if (rescued) KeepNow([rescued, Stem(rescued) + '.K']);
+});
+
+// Writes the files of the drawing directory to the browser's store in one transaction begun
+// now, without the reading of the store that a whole sync starts with: the page may be gone
+// before anything asynchronous runs.
+function KeepNow(names) {
+  const IDBFS = Module.FS.filesystems.IDBFS;
+  const database = IDBFS.dbs[DRAWING_DIRECTORY];
+  if (!database) return;
+  const store = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite')
+      .objectStore(IDBFS.DB_STORE_NAME);
+  for (const name of names) {
+    const path = DRAWING_DIRECTORY + '/' + name;
+    const stat = Module.FS.stat(path);
+    store.put({ timestamp: stat.mtime, mode: stat.mode,
+                contents: Module.FS.readFile(path) }, path);
+  }
+}
+
 // ----- the program -----
 
 var Module = {
@@ -191,12 +533,15 @@ var Module = {
     Module.addRunDependency('kept-files');
     FS.syncfs(true, (error) => {
       if (error) console.warn('SORVANE: the kept files could not be read', error);
+      printerStart = printerSeen = PrinterBytes();
       Module.removeRunDependency('kept-files');
     });
   }],
   onRuntimeInitialized: () => {
     page.started = true;
     document.getElementById('loading').hidden = true;
+    ShowSheets();
+    ListDownloads();
     canvas.focus();
   },
   print: (text) => console.log(text),
@@ -205,3 +550,7 @@ var Module = {
 
 Layout();
 canvas.addEventListener('click', () => canvas.focus());
+
+// Offline once loaded: the service worker keeps the folder (a page opened from a file has none).
+if ('serviceWorker' in navigator && location.protocol !== 'file:')
+  navigator.serviceWorker.register('service-worker.js').catch(() => {});

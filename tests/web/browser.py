@@ -77,6 +77,7 @@ class Browser:
                                                   suppress_origin=True)
         self.next_id = 0
         self.events = []
+        self.dialogs = []
         self.Send('Page.enable')
         self.Send('Runtime.enable')
         self.Send('Browser.setDownloadBehavior', behavior='allow', downloadPath=self.downloads,
@@ -122,7 +123,15 @@ class Browser:
                 if 'error' in message:
                     raise PageError('%s: %s' % (method, message['error']))
                 return message.get('result', {})
-            self.events.append(message)
+            if message.get('method') == 'Page.javascriptDialogOpening':
+                # The leave-page question: answered "leave", and noted for the tests.
+                self.dialogs.append(message['params'].get('type'))
+                self.next_id += 1
+                self.socket.send(json.dumps({'id': self.next_id,
+                                             'method': 'Page.handleJavaScriptDialog',
+                                             'params': {'accept': True}}))
+            if 'method' in message:
+                self.events.append(message)
 
     def Evaluate(self, expression, awaited=False):
         result = self.Send('Runtime.evaluate', expression=expression, returnByValue=True,
@@ -136,20 +145,34 @@ class Browser:
     def WaitUntil(self, expression, what=None):
         """Waits until the expression is true in the page, answering the page's own waits."""
         deadline = time.monotonic() + PATIENCE_SECONDS
-        while not self.Evaluate(expression):
+        while True:
+            try:
+                if self.Evaluate(expression):
+                    return
+                # One turn of the page's event loop, so that the program runs meanwhile.
+                self.Evaluate('new Promise(r => setTimeout(r, 5))', awaited=True)
+            except PageError:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.01)  # a page between two documents has nothing to evaluate
             if time.monotonic() > deadline:
                 raise PageError('waited in vain for ' + (what or expression))
-            # One turn of the page's event loop, so that the program runs meanwhile.
-            self.Evaluate('new Promise(r => setTimeout(r, 5))', awaited=True)
+
+    def Navigate(self, url):
+        """Goes to the url; a leave-page question on the way is answered "leave"."""
+        self.Evaluate('window.sorvaneLeft = true')
+        self.Send('Page.navigate', url=url)
+        self.WaitUntil('!window.sorvaneLeft && location.href === %s' % json.dumps(url),
+                       'the page ' + url)
 
     def Open(self, url):
-        self.Send('Page.navigate', url=url)
+        self.Navigate(url)
         self.WaitUntil('!!(window.sorvanePage && window.sorvanePage.started)', 'the program to start')
 
     def Reload(self):
+        self.Evaluate('window.sorvaneLeft = true')
         self.Send('Page.reload', ignoreCache=True)
-        self.Evaluate('new Promise(r => setTimeout(r, 50))', awaited=True)
-        self.WaitUntil('!!(window.sorvanePage && window.sorvanePage.started)',
+        self.WaitUntil('!window.sorvaneLeft && !!(window.sorvanePage && window.sorvanePage.started)',
                        'the program to start again')
 
     def Settle(self):

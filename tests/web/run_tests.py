@@ -51,7 +51,7 @@ def Difference(expected, actual):
 class PageTest(unittest.TestCase):
     def setUp(self):
         # Every test starts on a fresh page with no files kept.
-        BROWSER.Send('Page.navigate', url='about:blank')
+        BROWSER.Navigate('about:blank')
         BROWSER.Send('Storage.clearDataForOrigin', origin=SITE.url.rstrip('/'),
                      storageTypes='indexeddb,service_workers,cache_storage')
         BROWSER.Open(SITE.url)
@@ -80,6 +80,7 @@ class ScriptTest(PageTest):
             with self.subTest(script=os.path.basename(path)):
                 with open(path) as f:
                     text = f.read()
+                self.tearDown()
                 self.setUp()
                 self.AssertScreenAsNative(text)
 
