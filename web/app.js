@@ -158,21 +158,32 @@ page.keepFiles = () => {
     keepAgain = true;
     return page.keeping;
   }
-  page.keeping = new Promise((resolve) => {
-    Module.FS.syncfs(false, (error) => {
-      if (error) console.warn('SORVANE: the files could not be kept in the browser', error);
-      page.filesKept++;
-      page.keeping = null;
-      CheckPrinter();
-      resolve();
-      if (keepAgain) {
-        keepAgain = false;
-        page.keepFiles();
-      }
-    });
+  page.keeping = SyncKept(false).then(() => {
+    page.filesKept++;
+    page.keeping = null;
+    CheckPrinter();
+    if (keepAgain) {
+      keepAgain = false;
+      page.keepFiles();
+    }
   });
   return page.keeping;
 };
+
+// The kept directories are plain directories of the page's memory, written to the browser's
+// store (IndexedDB, by emscripten's IDBFS) and read back from it by the page alone: mounted
+// as IDBFS, every fsync of the program would wait for the store, and the page could not call
+// the program while it waits.
+function SyncKept(populate) {
+  const IDBFS = Module.FS.filesystems.IDBFS;
+  return Promise.all(KEPT_DIRECTORIES.map((directory) => new Promise((resolve) => {
+    IDBFS.syncfs({ mountpoint: directory }, populate, (error) => {
+      if (error) console.warn('SORVANE: the files of ' + directory + ' could not be ' +
+                              (populate ? 'read from' : 'kept in') + ' the browser', error);
+      resolve();
+    });
+  })));
+}
 
 page.programEnded = () => {
   page.ended = true;
@@ -496,28 +507,44 @@ window.addEventListener('beforeunload', (event) => {
 });
 
 // Going all the same: the drawing is kept as the rescue pair, as the desktop keeps it when it is
-// ended by a signal, and written to the browser's store at once.
+// ended by a signal. The page may be gone before a write to IndexedDB ends, so the pair waits
+// in localStorage, which is written at once, and joins the drawing directory at the next start.
+const RESCUE_KEY = 'sorvane-rescue';
 window.addEventListener('pagehide', () => {
   if (!page.started || page.ended) return;
   const rescued = Text(Module._sorvane_rescue());
-  if (rescued) KeepNow([rescued, Stem(rescued) + '.K']);
+  if (!rescued) return;
+  const files = {};
+  for (const name of [rescued, Stem(rescued) + '.K']) {
+    const bytes = Module.FS.readFile(DRAWING_DIRECTORY + '/' + name);
+    let text = '';
+    for (let i = 0; i < bytes.length; i += 0x8000)
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    files[name] = btoa(text);
+  }
+  try {
+    localStorage.setItem(RESCUE_KEY, JSON.stringify(files));
+  } catch (error) {
+    console.warn('SORVANE: the rescued drawing could not be kept', error);
+  }
 });
 
-// Writes the files of the drawing directory to the browser's store in one transaction begun
-// now, without the reading of the store that a whole sync starts with: the page may be gone
-// before anything asynchronous runs.
-function KeepNow(names) {
-  const IDBFS = Module.FS.filesystems.IDBFS;
-  const database = IDBFS.dbs[DRAWING_DIRECTORY];
-  if (!database) return;
-  const store = database.transaction([IDBFS.DB_STORE_NAME], 'readwrite')
-      .objectStore(IDBFS.DB_STORE_NAME);
-  for (const name of names) {
-    const path = DRAWING_DIRECTORY + '/' + name;
-    const stat = Module.FS.stat(path);
-    store.put({ timestamp: stat.mtime, mode: stat.mode,
-                contents: Module.FS.readFile(path) }, path);
+// A rescue pair left by the last page, put into the drawing directory (never over a file).
+function TakeRescue() {
+  let files = null;
+  try {
+    files = JSON.parse(localStorage.getItem(RESCUE_KEY));
+  } catch (error) {
+    return false;
   }
+  if (!files) return false;
+  for (const [name, text] of Object.entries(files)) {
+    const path = DRAWING_DIRECTORY + '/' + name;
+    if (Entries(DRAWING_DIRECTORY).includes(name)) continue;
+    Module.FS.writeFile(path, Uint8Array.from(atob(text), (c) => c.charCodeAt(0)));
+  }
+  localStorage.removeItem(RESCUE_KEY);
+  return true;
 }
 
 // ----- the program -----
@@ -525,15 +552,11 @@ function KeepNow(names) {
 var Module = {
   page,
   preRun: [() => {
-    const FS = Module.FS;
-    for (const directory of KEPT_DIRECTORIES) {
-      FS.mkdir(directory);
-      FS.mount(FS.filesystems.IDBFS, {}, directory);
-    }
+    for (const directory of KEPT_DIRECTORIES) Module.FS.mkdir(directory);
     Module.addRunDependency('kept-files');
-    FS.syncfs(true, (error) => {
-      if (error) console.warn('SORVANE: the kept files could not be read', error);
+    SyncKept(true).then(() => {
       printerStart = printerSeen = PrinterBytes();
+      if (TakeRescue()) page.keepFiles();
       Module.removeRunDependency('kept-files');
     });
   }],

@@ -194,6 +194,38 @@ class Browser:
         })()''')
         return value[0], value[1], base64.b64decode(value[2])
 
+    def ChooseFiles(self, selector, paths):
+        """The files chosen in the page's file input, as a person would choose them."""
+        document = self.Send('DOM.getDocument')['root']['nodeId']
+        node = self.Send('DOM.querySelector', nodeId=document, selector=selector)['nodeId']
+        self.Send('DOM.setFileInputFiles', nodeId=node, files=paths)
+
+    def Downloaded(self, names):
+        """The bytes of each file once the browser has downloaded it."""
+        paths = [os.path.join(self.downloads, name) for name in names]
+        self._WaitFor(lambda: all(os.path.exists(p) for p in paths) and
+                      not any(n.endswith('.crdownload') for n in os.listdir(self.downloads)),
+                      'the downloads ' + ', '.join(names))
+        contents = []
+        for path in paths:
+            with open(path, 'rb') as f:
+                contents.append(f.read())
+            os.remove(path)
+        return contents
+
+    def PageFile(self, path):
+        """A file of the page's file system, or None."""
+        value = self.Evaluate('''(() => {
+            try {
+              const d = Module.FS.readFile(%s);
+              let s = '';
+              for (let i = 0; i < d.length; i += 0x8000)
+                s += String.fromCharCode.apply(null, d.subarray(i, i + 0x8000));
+              return btoa(s);
+            } catch (e) { return null; }
+        })()''' % json.dumps(path))
+        return None if value is None else base64.b64decode(value)
+
 
 def _KeyEvents(press):
     down = dict(press, type='keyDown' if press['text'] else 'rawKeyDown')

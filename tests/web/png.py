@@ -74,3 +74,13 @@ def ReadPng(data):
             else:
                 out += row[4 * x:4 * x + 4]
     return width, height, bytes(out)
+
+
+def WritePng(width, height, rgba):
+    """An 8-bit RGBA PNG file of the pixels, unfiltered."""
+    def Chunk(kind, body):
+        return (struct.pack('>I', len(body)) + kind + body +
+                struct.pack('>I', zlib.crc32(kind + body) & 0xffffffff))
+    raw = b''.join(b'\0' + rgba[4 * width * y:4 * width * (y + 1)] for y in range(height))
+    return (SIGNATURE + Chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+            Chunk(b'IDAT', zlib.compress(raw)) + Chunk(b'IEND', b''))

@@ -3,6 +3,8 @@
 canvas compared with the desktop program's --headless --screen picture of the same script, the
 files kept in the browser across a reload, the controls beside the canvas."""
 import argparse
+import base64
+import json
 import glob
 import os
 import subprocess
@@ -157,6 +159,194 @@ class KeptFilesTest(PageTest):
         NativeScreen(SAVE_PIC, self.scratch.name)
         expected = NativeScreen(RETRIEVE_PIC, self.scratch.name)
         self.assertEqual('', Difference(expected, BROWSER.CanvasRgba()))
+
+
+def Native(arguments, directory):
+    subprocess.run([OPTIONS.native] + arguments, cwd=directory, check=True, timeout=120,
+                   stdout=subprocess.DEVNULL)
+
+
+def NativeRun(script_text, directory, *arguments):
+    script = os.path.join(directory, 'script.keys')
+    with open(script, 'w') as f:
+        f.write(script_text)
+    Native(['--headless', '--keys', script] + list(arguments), directory)
+
+
+def ReadFile(directory, name):
+    with open(os.path.join(directory, name), 'rb') as f:
+        return f.read()
+
+
+def WriteFile(directory, name, data):
+    path = os.path.join(directory, name)
+    with open(path, 'wb') as f:
+        f.write(data)
+    return path
+
+
+def OpenInPage(paths):
+    opened = BROWSER.Evaluate('sorvanePage.opened')
+    BROWSER.ChooseFiles('#open-input', paths)
+    BROWSER.WaitUntil('sorvanePage.opened > %d' % opened, 'the files to be opened')
+    return BROWSER.Evaluate("document.getElementById('files-message').textContent")
+
+
+def PicturePixels(width, height):
+    """A picture of colours and greys, opaque but for a transparent corner (which is white
+    paper). The page's browser gives a pixel that is partly transparent premultiplied, which
+    may round its grey one step away from libpng's."""
+    rgba = bytearray()
+    for y in range(height):
+        for x in range(width):
+            rgba += bytes(((x * 7) % 256, (y * 11) % 256, ((x + y) * 5) % 256,
+                           0 if x < 40 and y < 40 else 255))
+    return bytes(rgba)
+
+
+# How many pixels of two PNG files differ, both decoded by the browser (printed pages are too
+# large for the Python reader to be quick).
+PIXELS_DIFFERING = '''(async () => {
+    const decode = async (b64) => {
+      const bytes = Uint8Array.from(atob(b64), c => c.charCodeAt(0));
+      const bitmap = await createImageBitmap(new Blob([bytes]),
+          {colorSpaceConversion: 'none', premultiplyAlpha: 'none'});
+      const c = document.createElement('canvas');
+      c.width = bitmap.width; c.height = bitmap.height;
+      const g = c.getContext('2d');
+      g.drawImage(bitmap, 0, 0);
+      return g.getImageData(0, 0, c.width, c.height);
+    };
+    const a = await decode(%s), b = await decode(%s);
+    if (a.width !== b.width || a.height !== b.height) return -1;
+    let differ = 0;
+    for (let i = 0; i < a.data.length; i += 4)
+      if (a.data[i] !== b.data[i] || a.data[i + 1] !== b.data[i + 1] ||
+          a.data[i + 2] !== b.data[i + 2]) differ++;
+    return differ;
+})()'''
+
+
+def PixelsDiffering(first, second):
+    return BROWSER.Evaluate(PIXELS_DIFFERING % (json.dumps(base64.b64encode(first).decode()),
+                                                json.dumps(base64.b64encode(second).decode())),
+                            awaited=True)
+
+
+class FilesTest(PageTest):
+    def test_open_of_a_png_makes_the_pair_convert_makes(self):
+        native = self.scratch.name
+        png_path = WriteFile(native, 'Photo.png', png.WritePng(700, 90, PicturePixels(700, 90)))
+        Native(['convert', png_path, 'PHOTO.DRW', '--fit'], native)
+        said = OpenInPage([png_path])
+        self.assertIn('PHOTO', said)
+        self.assertEqual(ReadFile(native, 'PHOTO.DRW'), BROWSER.PageFile('/drawings/PHOTO.DRW'))
+        self.assertEqual(ReadFile(native, 'PHOTO.K'), BROWSER.PageFile('/drawings/PHOTO.K'))
+
+    def test_open_of_a_pbm_and_of_a_pair_then_retrieve(self):
+        native = self.scratch.name
+        NativeRun(SAVE_PIC, native)
+        pbm = WriteFile(native, 'dots.pbm', b'P1 8 2 10101010 01010101')
+        said = OpenInPage([os.path.join(native, 'PIC.DRW'), os.path.join(native, 'PIC.K'), pbm])
+        self.assertIn('F2 retrieves PIC', said)
+        self.assertIn('DOTS', said)
+        Native(['convert', pbm, 'DOTS.DRW'], native)
+        self.assertEqual(ReadFile(native, 'DOTS.DRW'), BROWSER.PageFile('/drawings/DOTS.DRW'))
+        self.Replay(RETRIEVE_PIC)
+        expected = NativeScreen(RETRIEVE_PIC, native)
+        self.assertEqual('', Difference(expected, BROWSER.CanvasRgba()))
+
+    def test_a_damaged_drawing_is_refused_and_nothing_written(self):
+        damaged = WriteFile(self.scratch.name, 'BAD.DRW', b'\xfd\x00\xa0\x00\x00\x10\x00abc')
+        said = OpenInPage([damaged])
+        self.assertTrue(said.startswith('BAD.DRW: '), said)
+        self.assertIsNone(BROWSER.PageFile('/drawings/BAD.DRW'))
+
+    def test_download_of_a_pair_is_the_pair_save_writes(self):
+        native = self.scratch.name
+        NativeRun(SAVE_PIC, native)
+        self.Replay(SAVE_PIC)
+        BROWSER.Evaluate("""ListDownloads();
+            document.getElementById('download-select').value = '/drawings/PIC.DRW|/drawings/PIC.K';
+            document.getElementById('download-button').click()""")
+        drawing, companion = BROWSER.Downloaded(['PIC.DRW', 'PIC.K'])
+        self.assertEqual(ReadFile(native, 'PIC.DRW'), drawing)
+        self.assertEqual(ReadFile(native, 'PIC.K'), companion)
+
+    def test_download_of_the_picture_in_both_colours(self):
+        self.Replay(SAVE_PIC)
+        for value, name, colours in (
+                ('picture:paper', 'picture.png', {b'\xff\xff\xff', b'\0\0\0'}),
+                ('picture:screen', 'picture-screen.png', {bytes((121, 121, 162)), b'\xff\xff\xff'})):
+            with self.subTest(picture=name):
+                BROWSER.Evaluate("document.getElementById('download-select').value = '%s';"
+                                 "document.getElementById('download-button').click()" % value)
+                width, height, rgba = png.ReadPng(BROWSER.Downloaded([name])[0])
+                self.assertEqual((640, 472), (width, height))
+                self.assertEqual(colours, {rgba[i:i + 3] for i in range(0, len(rgba), 4)})
+
+
+class DevicesTest(PageTest):
+    def test_f5_says_the_device_is_unavailable_and_gives_the_drawing_back(self):
+        keys_before = TO_SKETCH + 'Insert Right*10 Down*5 F12 F5 y\n'
+        self.Replay(keys_before)
+        message = '** DEVICE UNAVAILABLE ** press any key **'
+        self.assertEqual(message, BROWSER.Evaluate('sorvanePage.statusLine'))
+        self.assertEqual(message,
+                         BROWSER.Evaluate("document.getElementById('status').textContent"))
+        self.Replay('Space\n')
+        self.assertEqual('Press any key to restore drawing',
+                         BROWSER.Evaluate('sorvanePage.statusLine'))
+        self.Replay('Space\n')
+        script = WriteFile(self.scratch.name, 'f5.keys', (keys_before + 'Space Space\n').encode())
+        Native(['--headless', '--keys', script, '--fault', 'shell=68', '--screen', 'f5.png'],
+               self.scratch.name)
+        expected = png.ReadPng(ReadFile(self.scratch.name, 'f5.png'))
+        self.assertEqual('', Difference(expected, BROWSER.CanvasRgba()))
+
+    def test_f3_sheets_are_those_sorvane_print_makes_of_the_same_bytes(self):
+        with open(os.path.join(OPTIONS.source, 'docs', 'print-preview.keys')) as f:
+            script = f.read()
+        self.Replay(script)
+        BROWSER.WaitUntil('sorvanePage.sheets > 0', 'the printed sheets')
+        stream = BROWSER.PageFile('/drawings/LPT1.PRN')
+        NativeRun(script, self.scratch.name)
+        self.assertEqual(ReadFile(self.scratch.name, 'LPT1.PRN'), stream)
+        sheets = BROWSER.Evaluate('sorvanePage.sheets')
+        Native(['print', 'LPT1.PRN', '-o', 'sheets.png'], self.scratch.name)
+        names = ['sheets.png'] + ['sheets-%d.png' % n for n in range(2, sheets + 1)]
+        self.assertFalse(os.path.exists(os.path.join(self.scratch.name,
+                                                     'sheets-%d.png' % (sheets + 1))))
+        BROWSER.Evaluate("document.getElementById('sheet-download').click()")
+        for name, page_png in zip(names, BROWSER.Downloaded(names)):
+            with self.subTest(sheet=name):
+                self.assertEqual(0, PixelsDiffering(ReadFile(self.scratch.name, name), page_png))
+        BROWSER.Evaluate("document.getElementById('prn-download').click()")
+        self.assertEqual([stream], BROWSER.Downloaded(['LPT1.PRN']))
+
+
+class LeavingTest(PageTest):
+    def test_an_unsaved_drawing_is_asked_about_and_rescued(self):
+        drawn = TO_SKETCH + 'Insert Right*20 Down*10 F12\n'
+        self.Replay(drawn)
+        BROWSER.dialogs.clear()
+        BROWSER.Reload()
+        self.assertEqual(['beforeunload'], BROWSER.dialogs)
+        rescue = BROWSER.PageFile('/drawings/RESCUE.DRW')
+        self.assertIsNotNone(rescue, 'no rescue pair after the page went')
+        NativeRun(drawn, self.scratch.name, '--screen', 'screen.pbm')
+        bitmap = ReadFile(self.scratch.name, 'screen.pbm')[-38400:]
+        self.assertEqual(bitmap[:37760], rescue[7:])
+        self.assertIsNotNone(BROWSER.PageFile('/drawings/RESCUE.K'))
+
+    def test_a_saved_drawing_leaves_without_a_question(self):
+        self.Replay(TO_SKETCH + 'Insert Right*20 Down*10 F12 F1 y Backspace*60 "ALL" Enter '
+                    'Ctrl-Home Enter Ctrl-End Enter Space\n')
+        WaitFilesKept()
+        BROWSER.dialogs.clear()
+        BROWSER.Reload()
+        self.assertEqual([], BROWSER.dialogs)
+        self.assertIsNone(BROWSER.PageFile('/drawings/RESCUE.DRW'))
 
 
 class KeyTest(PageTest):
