@@ -73,9 +73,9 @@ void RunFileProcedure(Procedure procedure, bool resetWindow) {
   PutSprite(cursorX, cursorY);
 }
 
-// A tool that returns with the sprite removed; it is shown again at the (moved) cursor.
-template <class Tool>
-void RunTool(Tool tool) {
+// A drawing tool in Safety mode; it returns with the sprite hidden (tools.h), which is shown
+// again at the cursor where the tool left it.
+void RunTool(void (*tool)(int& x, int& y)) {
   penMode = PEN_SAFE;
   tool(cursorX, cursorY);
   PutSprite(cursorX, cursorY);
@@ -104,53 +104,60 @@ void NewFonts() {
   PutSprite(cursorX, cursorY);
 }
 
+// One row of the key table. Every row names its step kind, which has no default: a row that
+// forgets it does not build, rather than leaving its work out of the undo history.
 struct KeyAction {
+  constexpr KeyAction(KeyToken forKey, void (*work)(), StepKind kind)
+      : key(forKey), action(work), step(kind) {}
   KeyToken key;
   void (*action)();
   // Whether the key's work is a step of the undo history. PEN: a pen step while the pen draws
   // or erases (a run of them is one step), nothing otherwise.
-  StepKind step = StepKind::NONE;
+  StepKind step;
 };
+
+// The row of a drawing tool: one undo step of RunTool.
+template <void (*TOOL)(int& x, int& y)>
+constexpr KeyAction ToolRow(KeyToken key) {
+  return {key, [] { RunTool(TOOL); }, StepKind::STEP};
+}
 
 // What each key of sketch mode does; a key not listed does nothing.
 constexpr KeyAction KEY_ACTIONS[] = {
     {KEY_F5, [] { ShowAround(ShellPreservingDrawing); }, StepKind::STEP},
     {KEY_F6, [] { ShowAround(ConfirmClearScreen); }, StepKind::STEP},
-    {KEY_TAB, [] { fastMove = fastMove + 1 > 1 ? 0 : fastMove + 1; }},
-    {KEY_F8,
-     [] {
-       penMode = PEN_SAFE;
-       FillTool(cursorX, cursorY);
-     },
-     StepKind::STEP},
+    {KEY_TAB, [] { fastMove = fastMove + 1 > 1 ? 0 : fastMove + 1; }, StepKind::NONE},
+    ToolRow<FillTool>(KEY_F8),
     {KEY_F7, SwitchFont, StepKind::STEP},
-    {KEY_F10, [] { RunTool(CircleTool); }, StepKind::STEP},
-    {KEY_CTRL_F2, [] { RunTool(EllipseTool); }, StepKind::STEP},
-    {KEY_CTRL_F3, [] { RunTool(ArcTool); }, StepKind::STEP},
-    {KEY_F9, [] { RunTool(AngleTool); }, StepKind::STEP},
-    {KEY_HOME, [] { Jump(0, cursorY); }},
-    {KEY_END, [] { Jump(CURSOR_MAX_X, cursorY); }},
-    {KEY_PGUP, [] { Jump(cursorX, 0); }},
-    {KEY_PGDN, [] { Jump(cursorX, CURSOR_MAX_Y); }},
-    {KEY_CTRL_HOME, [] { Jump(0, 0); }},
-    {KEY_CTRL_END, [] { Jump(CURSOR_MAX_X, CURSOR_MAX_Y); }},
+    ToolRow<CircleTool>(KEY_F10),
+    ToolRow<EllipseTool>(KEY_CTRL_F2),
+    ToolRow<ArcTool>(KEY_CTRL_F3),
+    ToolRow<AngleTool>(KEY_F9),
+    {KEY_HOME, [] { Jump(0, cursorY); }, StepKind::NONE},
+    {KEY_END, [] { Jump(CURSOR_MAX_X, cursorY); }, StepKind::NONE},
+    {KEY_PGUP, [] { Jump(cursorX, 0); }, StepKind::NONE},
+    {KEY_PGDN, [] { Jump(cursorX, CURSOR_MAX_Y); }, StepKind::NONE},
+    {KEY_CTRL_HOME, [] { Jump(0, 0); }, StepKind::NONE},
+    {KEY_CTRL_END, [] { Jump(CURSOR_MAX_X, CURSOR_MAX_Y); }, StepKind::NONE},
     {KEY_UP, [] { StepCursor(0, -1); }, StepKind::PEN},
     {KEY_DOWN, [] { StepCursor(0, 1); }, StepKind::PEN},
     {KEY_LEFT, [] { StepCursor(-1, 0); }, StepKind::PEN},
     {KEY_RIGHT, [] { StepCursor(1, 0); }, StepKind::PEN},
-    {KEY_F12, [] { penMode = PEN_SAFE; }},
-    {KEY_DELETE, [] { penMode = PEN_ERASE; }},
-    {KEY_INSERT, [] { penMode = PEN_DRAW; }},
-    {KEY_F1, [] { RunFileProcedure([] { SaveDrawing(cursorX, cursorY, fileChannel); }, true); }},
+    {KEY_F12, [] { penMode = PEN_SAFE; }, StepKind::NONE},
+    {KEY_DELETE, [] { penMode = PEN_ERASE; }, StepKind::NONE},
+    {KEY_INSERT, [] { penMode = PEN_DRAW; }, StepKind::NONE},
+    {KEY_F1, [] { RunFileProcedure([] { SaveDrawing(cursorX, cursorY, fileChannel); }, true); },
+     StepKind::NONE},
     {KEY_F2, [] { RunFileProcedure([] { RetrieveDrawing(cursorX, cursorY, fileChannel); }, true); },
      StepKind::STEP},
     {KEY_F3,
-     [] { RunFileProcedure([] { DumpScreenToPrinter(cursorX, cursorY, fileChannel); }, false); }},
-    {KEY_CTRL_F1, CycleBackgroundColour},
+     [] { RunFileProcedure([] { DumpScreenToPrinter(cursorX, cursorY, fileChannel); }, false); },
+     StepKind::NONE},
+    {KEY_CTRL_F1, CycleBackgroundColour, StepKind::NONE},
     {KEY_CTRL_F7, NewFonts, StepKind::STEP},
-    {KEY_CTRL_Z, UndoStep},
-    {KEY_CTRL_Y, RedoStep},
-    {KEY_F11, ShowHelpScreenAgain},
+    {KEY_CTRL_Z, UndoStep, StepKind::NONE},
+    {KEY_CTRL_Y, RedoStep, StepKind::NONE},
+    {KEY_F11, ShowHelpScreenAgain, StepKind::NONE},
 };
 
 // The kind of step a key's work is now: a pen step only while the pen draws or erases.
