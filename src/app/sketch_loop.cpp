@@ -1,10 +1,9 @@
 #include "app/sketch_loop.h"
 
-#include <algorithm>
-
 #include "app/info_screens.h"
 #include "app/undo.h"
 #include "dialogue/colours.h"
+#include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "files/file_procedures.h"
@@ -33,30 +32,28 @@ void MarkPen(int x, int y) {
   if (penMode == PEN_ERASE) ClearPixel(x, y);
 }
 
-// One arrow-key step: dx, dy are -1, 0 or 1.
+// One arrow-key step: dx, dy are -1, 0 or 1. In the drawing modes the pen marks the start and
+// the first part of a FAST step.
 void StepCursor(int dx, int dy) {
   PutSprite(cursorX, cursorY);
   MarkPen(cursorX, cursorY);
   int& coordinate = dx != 0 ? cursorX : cursorY;
-  const int direction = dx != 0 ? dx : dy;
-  const int limit = dx != 0 ? CURSOR_MAX_X : CURSOR_MAX_Y;
-  if (fastMove == 1) {
-    const int old = coordinate;
-    coordinate = std::clamp(coordinate + 7 * direction, 0, limit);
-    if (penMode != PEN_SAFE) {
-      // Towards the new value, which lies behind the start when the step began past the limit
-      // (save leaves the cursor on the first row of the status line).
-      const int toward = coordinate >= old ? 1 : -1;
-      for (int v = old;; v += toward) {
-        if (dx != 0)
-          MarkPen(v, cursorY);
-        else
-          MarkPen(cursorX, v);
-        if (v == coordinate) break;
-      }
+  const int old = coordinate;
+  const int between =
+      StepCoordinate(coordinate, dx != 0 ? dx : dy, dx != 0 ? CURSOR_MAX_X : CURSOR_MAX_Y, fastMove,
+                     StepEdge::CLAMP);
+  if (penMode != PEN_SAFE) {
+    // Towards the value between the parts, which lies behind the start when the step began past
+    // the limit (save leaves the cursor on the first row of the status line).
+    const int toward = between >= old ? 1 : -1;
+    for (int v = old;; v += toward) {
+      if (dx != 0)
+        MarkPen(v, cursorY);
+      else
+        MarkPen(cursorX, v);
+      if (v == between) break;
     }
   }
-  coordinate = std::clamp(coordinate + direction, 0, limit);
   PutSprite(cursorX, cursorY);
 }
 
@@ -126,7 +123,7 @@ constexpr KeyAction ToolRow(KeyToken key) {
 constexpr KeyAction KEY_ACTIONS[] = {
     {KEY_F5, [] { ShowAround(ShellPreservingDrawing); }, StepKind::STEP},
     {KEY_F6, [] { ShowAround(ConfirmClearScreen); }, StepKind::STEP},
-    {KEY_TAB, [] { fastMove = fastMove + 1 > 1 ? 0 : fastMove + 1; }, StepKind::NONE},
+    {KEY_TAB, [] { fastMove = Toggled(fastMove); }, StepKind::NONE},
     ToolRow<FillTool>(KEY_F8),
     {KEY_F7, SwitchFont, StepKind::STEP},
     ToolRow<CircleTool>(KEY_F10),
@@ -194,7 +191,7 @@ void RestartPoint() {
   errorFlag = ' ';
   PutSprite(cursorX, cursorY);
   penMode = PEN_SAFE;
-  fastMove = 1;
+  fastMove = MoveSpeed::FAST;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@ int fileChannel;
 int cursorX;
 int cursorY;
 int penMode;
-int fastMove;
+MoveSpeed fastMove;
 int backgroundPreset;
 std::string lastDrawingName;
 
@@ -29,7 +29,7 @@ void ResetGlobals() {
   cursorX = 0;
   cursorY = 0;
   penMode = PEN_SAFE;
-  fastMove = 1;
+  fastMove = MoveSpeed::FAST;
   backgroundPreset = 0;
   lastDrawingName.clear();
 }

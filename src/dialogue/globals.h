@@ -2,6 +2,7 @@
 // The globals that the whole program shares.
 #include <string>
 
+#include "dialogue/cursor_step.h"
 #include "machine/blocks.h"
 
 constexpr int PEN_ERASE = 0;
@@ -15,7 +16,7 @@ extern int fileChannel;  // the file number handed to the file procedures
 extern int cursorX;
 extern int cursorY;
 extern int penMode;
-extern int fastMove;  // 1: 8-pixel steps, 0: 1-pixel steps
+extern MoveSpeed fastMove;
 extern int backgroundPreset;
 // The drawing file named by the last successful save or load ("HOUSE.DRW"); the name field of
 // save and retrieve starts with it.

@@ -1,6 +1,7 @@
 #include "dialogue/pick_point.h"
 
 #include "dialogue/colours.h"
+#include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "machine/keyboard.h"
@@ -8,7 +9,7 @@
 
 PickResult PickPoint(int& x, int& y, int& leftTravel, int& rightTravel, int& downTravel,
                      int& upTravel) {
-  int pickFast = 1;
+  MoveSpeed pickFast = MoveSpeed::FAST;
   for (;;) {
     ShowCursorStatus(x, y, PEN_SAFE, pickFast);
     const KeyToken key = PollKey();
@@ -19,7 +20,7 @@ PickResult PickPoint(int& x, int& y, int& leftTravel, int& rightTravel, int& dow
       return PICK_CANCELLED;
     }
     if (key == KEY_TAB) {
-      pickFast = 1 - pickFast;
+      pickFast = Toggled(pickFast);
       continue;
     }
     if (key == KEY_CTRL_F1) {
@@ -28,20 +29,16 @@ PickResult PickPoint(int& x, int& y, int& leftTravel, int& rightTravel, int& dow
     }
     const int oldX = x, oldY = y;
     if (key == KEY_LEFT) {
-      if (pickFast == 1 && x - 7 >= 0) x -= 7;
-      if (x - 1 >= 0) x -= 1;
+      StepCoordinate(x, -1, CURSOR_MAX_X, pickFast, StepEdge::SKIP);
       leftTravel -= oldX - x;
     } else if (key == KEY_RIGHT) {
-      if (pickFast == 1 && x + 7 <= CURSOR_MAX_X) x += 7;
-      if (x + 1 <= CURSOR_MAX_X) x += 1;
+      StepCoordinate(x, 1, CURSOR_MAX_X, pickFast, StepEdge::SKIP);
       rightTravel += x - oldX;
     } else if (key == KEY_UP) {
-      if (pickFast == 1 && y - 7 >= 0) y -= 7;
-      if (y - 1 >= 0) y -= 1;
+      StepCoordinate(y, -1, CURSOR_MAX_Y, pickFast, StepEdge::SKIP);
       upTravel -= oldY - y;
     } else if (key == KEY_DOWN) {
-      if (pickFast == 1 && y + 7 <= CURSOR_MAX_Y) y += 7;
-      if (y + 1 <= CURSOR_MAX_Y) y += 1;
+      StepCoordinate(y, 1, CURSOR_MAX_Y, pickFast, StepEdge::SKIP);
       downTravel += y - oldY;
     } else if (key == KEY_HOME) {
       leftTravel -= x;

@@ -38,6 +38,10 @@ void ShowCursorStatus(int x, int y, int mode, int speed) {
   WriteNumberField(speed == 0 || speed == 1 ? speed * 7 + 1 : speed, 2);
 }
 
+void ShowCursorStatus(int x, int y, int mode, MoveSpeed speed) {
+  ShowCursorStatus(x, y, mode, speed == MoveSpeed::FAST ? 1 : 0);
+}
+
 void ClearRightMargin() {
   for (int y = 0; y < SCREEN_HEIGHT; ++y) screenBitmap[y * BYTES_PER_ROW + BYTES_PER_ROW - 1] = 0;
 }

@@ -1,5 +1,4 @@
-#include <algorithm>
-
+#include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
 #include "dialogue/read_field.h"
 #include "dialogue/status_line.h"
@@ -23,8 +22,7 @@ struct Corner {
 };
 
 // Moves the marking cursor by one key; returns false for a key that does not move it.
-bool MoveMark(KeyToken key, int markFast, int& mx, int& my) {
-  const int step = markFast == 1 ? 8 : 1;
+bool MoveMark(KeyToken key, MoveSpeed markFast, int& mx, int& my) {
   if (key == KEY_CTRL_HOME) {
     mx = 0;
     my = 0;
@@ -39,14 +37,10 @@ bool MoveMark(KeyToken key, int markFast, int& mx, int& my) {
     mx = MARKING_MAX_X;
   } else if (key == KEY_HOME) {
     mx = 0;
-  } else if (key == KEY_DOWN) {
-    my = std::min(my + step, MARKING_MAX_Y);
-  } else if (key == KEY_UP) {
-    my = std::max(my - step, 0);
-  } else if (key == KEY_LEFT) {
-    mx = std::max(mx - step, 0);
-  } else if (key == KEY_RIGHT) {
-    mx = std::min(mx + step, MARKING_MAX_X);
+  } else if (key == KEY_DOWN || key == KEY_UP) {
+    StepCoordinate(my, key == KEY_DOWN ? 1 : -1, MARKING_MAX_Y, markFast, StepEdge::CLAMP);
+  } else if (key == KEY_LEFT || key == KEY_RIGHT) {
+    StepCoordinate(mx, key == KEY_RIGHT ? 1 : -1, MARKING_MAX_X, markFast, StepEdge::CLAMP);
   } else {
     return false;
   }
@@ -59,7 +53,7 @@ bool MoveMark(KeyToken key, int markFast, int& mx, int& my) {
 bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
   int mx = x, my = y;
   PutSprite(x, y);
-  int markFast = 1;
+  MoveSpeed markFast = MoveSpeed::FAST;
   int corners = 0;
   while (corners < 2) {
     ShowCursorStatus(mx, my, PEN_SAFE, markFast);
@@ -75,7 +69,7 @@ bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
       return false;
     }
     if (key == KEY_TAB) {
-      markFast = 1 - markFast;
+      markFast = Toggled(markFast);
     } else if (key == KEY_ENTER) {
       ++corners;
       if (corners == 1) {

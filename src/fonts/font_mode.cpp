@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogue/colours.h"
+#include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "fonts/font_modes.h"
@@ -44,7 +45,7 @@ struct FontModeState {
   bool directPos = false;
   FontStyle style{};
   int colRemX = 0;
-  int fastStep = 1;
+  MoveSpeed fastStep = MoveSpeed::FAST;
   std::array<std::uint8_t, 9> rowBits{};
   int RightLimit() const { return 639 - style.cellWidth; }
   void PutCursor() const { PutBlock(penX, penY, *style.cursor, BLOCK_XOR); }
@@ -118,7 +119,7 @@ bool FontModeKey(KeyToken key, FontModeState& state) {
     if (key.IsChar() && key != KEY_BACKSPACE && !state.directPos) state.penX += style.cellWidth;
   } else {
     state.PutCursor();
-    const int step = state.fastStep == 1 ? 7 : 1;
+    const int step = PenStep(state.fastStep);
     const int dx = state.directPos ? step : style.cellWidth;
     const int dy = state.directPos ? step : style.cellHeight;
     if (key == KEY_RIGHT) state.penX += dx;
@@ -130,7 +131,7 @@ bool FontModeKey(KeyToken key, FontModeState& state) {
       state.penX = state.colRemX;
     }
     if (key == KEY_CTRL_F12) state.colRemX = state.penX;
-    if (key == KEY_TAB && state.directPos) state.fastStep = state.fastStep == 1 ? 0 : 1;
+    if (key == KEY_TAB && state.directPos) state.fastStep = Toggled(state.fastStep);
     if (key == KEY_HOME || key == KEY_CTRL_HOME) state.penX = 0;
     if (key == KEY_END || key == KEY_CTRL_END) state.penX = state.RightLimit();
     if (key == KEY_PGUP || key == KEY_CTRL_HOME) state.penY = 0;
@@ -168,10 +169,12 @@ void RunFontMode() {
   WriteText(state.directPos ? " FONT DirectPos  S=TAB   ColRem=Ctrl-F12"
                             : " FONT WordProcessor  ColRem=Ctrl-F12");
   state.PutCursor();
-  state.fastStep = 1;
   for (;;) {
-    ShowCursorStatus(state.penX, state.penY, PEN_DRAW,
-                     state.directPos ? state.fastStep : state.style.cellWidth);
+    // The speed field shows the step width in direct positioning, the cell width otherwise.
+    if (state.directPos)
+      ShowCursorStatus(state.penX, state.penY, PEN_DRAW, state.fastStep);
+    else
+      ShowCursorStatus(state.penX, state.penY, PEN_DRAW, state.style.cellWidth);
     MoveTextCursor(STATUS_ROW, 1);
     WriteText(" ");
     KeyToken key;
