@@ -16,7 +16,7 @@ void ClearStatusLine() {
 }
 
 void StatusPrompt() {
-  if (soundOn) Beep();
+  if (globals.soundOn) Beep();
   MoveTextCursor(StatusRow(), 1);
 }
 

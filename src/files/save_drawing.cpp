@@ -74,7 +74,7 @@ bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
       ++corners;
       if (corners == 1) {
         upperLeft = {x, y};
-        if (soundOn) Beep();
+        if (globals.soundOn) Beep();
         StatusPrompt();
         WriteText("Cursor to Lower-Right-Corner..Press ENTER");
       } else {
@@ -91,11 +91,10 @@ bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
 
 }  // namespace
 
-// The pair is written by name, as one, so no file number is taken.
-void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
+void SaveDrawing(int& x, int& y) {
   ClearRightMargin();
   bool isBlock = false;
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   const int answer = AskFileQuestion("Save Drawing..  y / n");
   if (answer == ANSWER_ESC) return;
   ClearStatusLine();
@@ -107,7 +106,7 @@ void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
   const std::string companionName = CompanionFileName(base);
 
   ClearStatusLine();
-  if (soundOn) Beep();
+  if (globals.soundOn) Beep();
   AskQuestion("Cursor to Upper-Left-Corner..Press ENTER");
   ResetTextWindow();
   Corner upperLeft, lowerRight;
@@ -122,7 +121,7 @@ void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
       static_cast<std::int16_t>(upperLeft.x), static_cast<std::int16_t>(lowerRight.x),
       static_cast<std::int16_t>(upperLeft.y), static_cast<std::int16_t>(lowerRight.y)};
   const std::int32_t imageSize = ImageSize(marked);
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   ImageBuffer buffer;
   if (IsBlockImageSize(imageSize)) {
     isBlock = true;
@@ -141,6 +140,6 @@ void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
 
   AskQuestion(drawingName);
   WriteText(isBlock ? " BLOCK SAVED..any key" : " SCREEN SAVED..any key");
-  lastDrawingName = drawingName;
+  globals.lastDrawingName = drawingName;
   WaitAnyKey();
 }

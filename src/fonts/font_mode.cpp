@@ -30,13 +30,13 @@ struct FontStyle {
 };
 
 const std::array<FontStyle, 7> FONT_STYLES = {{
-    {'R', STYLE_PLAIN, 8, 8, &cursorSprite},
-    {'L', STYLE_LIGHT, 16, 8, &cursorSprite15x8},
-    {'W', STYLE_WIDE, 16, 8, &cursorSprite15x8},
-    {'B', STYLE_WIDE, 16, 16, &cursorSprite15x16},
-    {'G', STYLE_GIANT, 16, 16, &cursorSprite15x16},
-    {'E', STYLE_WIDE, 16, 24, &cursorSprite15x24},
-    {'C', STYLE_WIDE, 32, 24, &cursorSprite28x24},
+    {'R', STYLE_PLAIN, 8, 8, &globals.cursorSprite},
+    {'L', STYLE_LIGHT, 16, 8, &globals.cursorSprite15x8},
+    {'W', STYLE_WIDE, 16, 8, &globals.cursorSprite15x8},
+    {'B', STYLE_WIDE, 16, 16, &globals.cursorSprite15x16},
+    {'G', STYLE_GIANT, 16, 16, &globals.cursorSprite15x16},
+    {'E', STYLE_WIDE, 16, 24, &globals.cursorSprite15x24},
+    {'C', STYLE_WIDE, 32, 24, &globals.cursorSprite28x24},
 }};
 
 struct FontModeState {

@@ -113,14 +113,14 @@ void RunNewFontsMode(int cursorX, int cursorY, int& fileChannel) {
   const int font = WaitAnswer("AB");
   if (font == ANSWER_ESC) return;
   const std::string name =
-      std::string(1, fontDrive) + (font == 'A' ? ":\\SV3\\WIRE.GLY" : ":\\SV3\\BOLD.GLY");
+      std::string(1, globals.fontDrive) + (font == 'A' ? ":\\SV3\\WIRE.GLY" : ":\\SV3\\BOLD.GLY");
   // Opening for input first reports a missing file and never creates one.
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   OpenFile(name, fileChannel, MODE_INPUT);
-  if (errorFlag != ' ') return;
+  if (globals.errorFlag != ' ') return;
   CloseFile(fileChannel);
   OpenFile(name, fileChannel, MODE_BINARY);
-  if (errorFlag != ' ') return;
+  if (globals.errorFlag != ' ') return;
   FontTables tables;
   Pen pen{cursorX, cursorY, 1, 1};
   AskQuestion(" Xscale factor  0 to 9 ");
@@ -136,7 +136,7 @@ void RunNewFontsMode(int cursorX, int cursorY, int& fileChannel) {
   StatusPrompt();
   WriteText(" LOADING..PLEASE WAIT");
   const bool loaded = LoadStrokeFont(fileChannel);
-  if (errorFlag != ' ') return;  // the read was abandoned at the disk-not-ready question
+  if (globals.errorFlag != ' ') return;  // the read was abandoned at the disk-not-ready question
   if (!loaded) {
     ClearStatusLine();
     StatusPrompt();
