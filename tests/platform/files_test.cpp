@@ -30,7 +30,7 @@ class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir = ScratchDirectory();
-    old = fs::current_path();
+    startDirectory = fs::current_path();
     fs::current_path(dir);
     lastError = 0;
     InstallErrorHandler(RecordError);
@@ -39,10 +39,10 @@ class FilesTest : public ::testing::Test {
   void TearDown() override {
     CloseAllFiles();
     InstallErrorHandler(nullptr);
-    fs::current_path(old);
+    fs::current_path(startDirectory);
     fs::remove_all(dir);
   }
-  fs::path dir, old;
+  fs::path dir, startDirectory;
 };
 
 TEST_F(FilesTest, RecordsOfANewCompanion) {
