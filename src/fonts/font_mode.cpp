@@ -93,58 +93,84 @@ void DrawStyledChar(FontModeState& state) {
   }
 }
 
-// The character to draw for a key, or -1 for a key that does not draw.
+// The character to draw for a key: a blank for Delete and Backspace, -1 for a key that does not
+// draw.
 int CharacterOf(KeyToken key) {
-  if (key == KEY_DELETE) return ' ';
+  if (key == KEY_DELETE || key == KEY_BACKSPACE) return ' ';
   if (key.IsChar() && key.code >= 32) return key.code;
   return -1;
 }
 
-// Acts on one key; returns false for Esc.
-bool FontModeKey(KeyToken key, FontModeState& state) {
+// A key that draws: a typed character, or the blank of Delete (under the pen) or of Backspace
+// (one cell back). DrawStyledChar takes the cursor off.
+void DrawKey(KeyToken key, int character, FontModeState& state) {
+  if (key == KEY_BACKSPACE) {  // the cursor leaves the old place before the pen moves back
+    state.PutCursor();
+    state.penX = std::max(state.penX - state.style.cellWidth, 0);
+    state.PutCursor();
+  }
+  WriteText(std::string(1, static_cast<char>(character)));
+  DrawStyledChar(state);
+  const bool typed = key.IsChar() && key != KEY_BACKSPACE;
+  if (typed && !state.directPos) state.penX += state.style.cellWidth;
+}
+
+// The arrow keys move the pen by a step in direct positioning, by a cell in word processor.
+void StepPen(KeyToken key, FontModeState& state) {
+  const int dx = state.directPos ? PenStep(state.fastStep) : state.style.cellWidth;
+  const int dy = state.directPos ? PenStep(state.fastStep) : state.style.cellHeight;
+  if (key == KEY_RIGHT) state.penX += dx;
+  if (key == KEY_LEFT) state.penX -= dx;
+  if (key == KEY_DOWN) state.penY += dy;
+  if (key == KEY_UP) state.penY -= dy;
+}
+
+// Home, End, PgUp, PgDn and their Ctrl forms put the pen at an edge.
+void JumpPen(KeyToken key, FontModeState& state) {
+  if (key == KEY_HOME || key == KEY_CTRL_HOME) state.penX = 0;
+  if (key == KEY_END || key == KEY_CTRL_END) state.penX = state.RightLimit();
+  if (key == KEY_PGUP || key == KEY_CTRL_HOME) state.penY = 0;
+  if (key == KEY_PGDN || key == KEY_CTRL_END) state.penY = CURSOR_MAX_Y - state.style.cellHeight;
+}
+
+// A key that does not draw, while the cursor is off; any key not named here is ignored.
+void PenKey(KeyToken key, FontModeState& state) {
+  StepPen(key, state);
+  JumpPen(key, state);
+  if (key == KEY_ENTER) {
+    state.penY += state.style.cellHeight;
+    state.penX = state.colRemX;
+  }
+  if (key == KEY_CTRL_F12) state.colRemX = state.penX;
+  if (key == KEY_TAB && state.directPos) state.fastStep = Toggled(state.fastStep);
+  if (key == KEY_CTRL_F1) CycleBackgroundColour();
+}
+
+// No line wrap: the pen stops at the last whole cell of the line and of the drawing area.
+void KeepPenInLimits(FontModeState& state) {
   const FontStyle& style = state.style;
-  const int character = CharacterOf(key);
-  if (key == KEY_ESC) {
-    state.PutCursor();
-    return false;
-  }
-  if (character >= 0 || key == KEY_BACKSPACE) {
-    if (key == KEY_BACKSPACE) {  // the cursor leaves the old place before the pen moves back
-      state.PutCursor();
-      state.penX = std::max(state.penX - style.cellWidth, 0);
-      state.PutCursor();
-    }
-    WriteText(std::string(1, static_cast<char>(character >= 0 ? character : ' ')));
-    DrawStyledChar(state);
-    if (key.IsChar() && key != KEY_BACKSPACE && !state.directPos) state.penX += style.cellWidth;
-  } else {
-    state.PutCursor();
-    const int step = PenStep(state.fastStep);
-    const int dx = state.directPos ? step : style.cellWidth;
-    const int dy = state.directPos ? step : style.cellHeight;
-    if (key == KEY_RIGHT) state.penX += dx;
-    if (key == KEY_LEFT) state.penX -= dx;
-    if (key == KEY_DOWN) state.penY += dy;
-    if (key == KEY_UP) state.penY -= dy;
-    if (key == KEY_ENTER) {
-      state.penY += style.cellHeight;
-      state.penX = state.colRemX;
-    }
-    if (key == KEY_CTRL_F12) state.colRemX = state.penX;
-    if (key == KEY_TAB && state.directPos) state.fastStep = Toggled(state.fastStep);
-    if (key == KEY_HOME || key == KEY_CTRL_HOME) state.penX = 0;
-    if (key == KEY_END || key == KEY_CTRL_END) state.penX = state.RightLimit();
-    if (key == KEY_PGUP || key == KEY_CTRL_HOME) state.penY = 0;
-    if (key == KEY_PGDN || key == KEY_CTRL_END) state.penY = CURSOR_MAX_Y - style.cellHeight;
-    if (key == KEY_CTRL_F1) CycleBackgroundColour();
-  }
-  // No line wrap: the pen stops at the last whole cell of the line and of the drawing area.
   const int rightLimit = state.RightLimit();
   if (state.penX > rightLimit - style.cellWidth)
     state.penX = rightLimit - rightLimit % style.cellWidth;
   if (state.penY >= CURSOR_MAX_Y - style.cellHeight) state.penY = CURSOR_MAX_Y - style.cellHeight;
   state.penX = std::max(state.penX, 0);
   state.penY = std::max(state.penY, 0);
+}
+
+// Acts on one key; returns false for Esc.
+bool FontModeKey(KeyToken key, FontModeState& state) {
+  if (key == KEY_ESC) {
+    state.PutCursor();
+    return false;
+  }
+  const int character = CharacterOf(key);
+  if (character >= 0) {
+    DrawKey(key, character, state);
+  } else {
+    state.PutCursor();
+    PenKey(key, state);
+  }
+  KeepPenInLimits(state);
   state.PutCursor();
   return true;
 }
