@@ -259,18 +259,6 @@ int ReadBytes(int number, std::uint8_t* destination, int count) {
   return total;
 }
 
-void DeleteFile(const std::string& name) {
-  RunStep([&]() -> int {
-    if (const int fault = TakeFault("delete")) return fault;
-    std::string path;
-    if (const int e = HostPath(name, path)) return e;
-    for (int n = 1; n <= MAX_FILE_NUMBER; ++n)
-      if (openFiles[n].open && openFiles[n].hostPath == path) return ERR_FILE_ALREADY_OPEN;
-    if (unlink(path.c_str()) != 0) return OpenErrorNumber(errno, path);
-    return 0;
-  });
-}
-
 void SetLineWidth(int number, int /*width*/) {
   // No line break is ever added on any channel, so the width needs no record.
   if (!Entry(number)) ReportError(ERR_BAD_FILE_NUMBER);

@@ -36,7 +36,6 @@ std::int32_t FileLength(int number);
 // Reads up to count bytes from the current position; returns how many were read (fewer at the
 // end of the file, which is no failure).
 int ReadBytes(int number, std::uint8_t* destination, int count);
-void DeleteFile(const std::string& name);
 void SetLineWidth(int number, int width);
 void WriteBytes(int number, std::span<const std::uint8_t> bytes);
 void WriteLineEnd(int number);

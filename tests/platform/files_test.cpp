@@ -72,9 +72,6 @@ TEST_F(FilesTest, FileNumbers) {
   EXPECT_EQ(lastError, ERR_FILE_ALREADY_OPEN);
   CloseFile(2);  // not open: nothing happens
   CloseFile(200);
-  lastError = 0;
-  DeleteFile("A");  // open under a number
-  EXPECT_EQ(lastError, ERR_FILE_ALREADY_OPEN);
 }
 
 TEST_F(FilesTest, HostErrorsMapToTheirNumbers) {
@@ -180,10 +177,10 @@ TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
 }
 
 TEST_F(FilesTest, FaultsCountDown) {
-  ASSERT_TRUE(AddFault("delete=53x2"));
-  EXPECT_EQ(TakeFault("delete"), 53);
-  EXPECT_EQ(TakeFault("delete"), 53);
-  EXPECT_EQ(TakeFault("delete"), 0);
+  ASSERT_TRUE(AddFault("save=53x2"));
+  EXPECT_EQ(TakeFault("save"), 53);
+  EXPECT_EQ(TakeFault("save"), 53);
+  EXPECT_EQ(TakeFault("save"), 0);
   ASSERT_TRUE(AddFault("load=57*"));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TakeFault("load"), 57);
   ASSERT_TRUE(AddFault("load=57x0"));  // none left for the tests that follow
