@@ -170,7 +170,7 @@ bool FileOpen(int number) {
   return Entry(number) != nullptr;
 }
 
-void OpenFile(const std::string& name, int number, FileMode mode, int /*recordLength*/) {
+void OpenFile(const std::string& name, int number, FileMode mode) {
   RunStep([&]() -> int {
     if (number < 1 || number > MAX_FILE_NUMBER) return ERR_BAD_FILE_NUMBER;
     if (openFiles[number].open) return ERR_FILE_ALREADY_OPEN;
@@ -183,13 +183,8 @@ void OpenFile(const std::string& name, int number, FileMode mode, int /*recordLe
     } else {
       if (const int fault = TakeFault(OpenFaultService())) return fault;
       if (const int e = HostPath(name, entry.hostPath)) return e;
-      int flags = O_RDONLY;
-      if (mode == MODE_OUTPUT) flags = O_WRONLY | O_CREAT | O_TRUNC;
-      if (mode == MODE_RANDOM) flags = O_RDWR | O_CREAT;
-      int fd = OpenRegularFile(entry.hostPath, flags);
-      if (fd == -ERR_PATH_ACCESS && mode == MODE_RANDOM &&
-          access(entry.hostPath.c_str(), F_OK) == 0)
-        fd = OpenRegularFile(entry.hostPath, O_RDONLY);  // a read-only companion
+      const int flags = mode == MODE_OUTPUT ? O_WRONLY | O_CREAT | O_TRUNC : O_RDONLY;
+      const int fd = OpenRegularFile(entry.hostPath, flags);
       if (fd < 0) return -fd;
       entry.fd = fd;
     }
@@ -219,18 +214,6 @@ void ReadRecord(int number, int k, Record& record) {
         pread(entry->fd, record.data(), RECORD_BYTES, static_cast<off_t>(k - 1) * RECORD_BYTES);
     if (n < 0) return HostErrorNumber(errno);
     for (ssize_t i = n; i < RECORD_BYTES; ++i) record[i] = 0;  // beyond the end reads as 0
-    return 0;
-  });
-}
-
-void WriteRecord(int number, int k, const Record& record) {
-  RunStep([&]() -> int {
-    const OpenEntry* entry = Entry(number);
-    if (!entry || entry->printer || k < 1) return ERR_BAD_FILE_NUMBER;
-    const ssize_t n =
-        pwrite(entry->fd, record.data(), RECORD_BYTES, static_cast<off_t>(k - 1) * RECORD_BYTES);
-    if (n < 0) return errno == EBADF ? ERR_PATH_ACCESS : HostErrorNumber(errno);
-    if (n < RECORD_BYTES) return ERR_DISK_FULL;
     return 0;
   });
 }

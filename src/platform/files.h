@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-enum FileMode { MODE_INPUT, MODE_OUTPUT, MODE_RANDOM, MODE_BINARY };
+enum FileMode { MODE_INPUT, MODE_OUTPUT, MODE_BINARY };
 
 constexpr int MAX_FILE_NUMBER = 255;
 constexpr int RECORD_BYTES = 8;
@@ -26,12 +26,11 @@ int HostPath(const std::string& dosName, std::string& hostPath);
 int FreeFileNumber();
 // Only regular files are opened by name: a FIFO, a device or a directory is error 75. The one
 // name "LPT1:BIN" (in any case) opens the printer's data channel; any other name is a file.
-void OpenFile(const std::string& name, int number, FileMode mode, int recordLength = 0);
+void OpenFile(const std::string& name, int number, FileMode mode);
 void CloseFile(int number);
 void CloseAllFiles();
 bool FileOpen(int number);
 void ReadRecord(int number, int k, Record& record);
-void WriteRecord(int number, int k, const Record& record);
 std::int32_t FileLength(int number);
 // Reads up to count bytes from the current position; returns how many were read (fewer at the
 // end of the file, which is no failure).

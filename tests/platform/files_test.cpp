@@ -45,20 +45,10 @@ class FilesTest : public ::testing::Test {
   fs::path dir, old;
 };
 
-TEST_F(FilesTest, RecordsOfANewCompanion) {
-  OpenFile("HOUSE.K", 1, MODE_RANDOM, 8);
-  ASSERT_EQ(lastError, 0);
+TEST_F(FilesTest, AShortRecordReadsAsZerosBeyondTheEnd) {
   Record r;
-  ReadRecord(1, 1, r);
-  EXPECT_EQ(r, Record{});
-  WriteRecord(1, 1, Record{10, 0, 20, 0, 30, 0, 40, 0});
-  EXPECT_EQ(FileLength(1), 8);
-  CloseFile(1);
-  EXPECT_EQ(ReadFileBytes("HOUSE.K"),
-            (std::vector<std::uint8_t>{0x0A, 0, 0x14, 0, 0x1E, 0, 0x28, 0}));
-  // A short file reads as zeros beyond its end.
   WriteFileBytes("SHORT.K", {1, 2, 3});
-  OpenFile("short.k", 2, MODE_RANDOM, 8);  // found whatever the case
+  OpenFile("short.k", 2, MODE_INPUT);  // found whatever the case
   ReadRecord(2, 1, r);
   EXPECT_EQ(r, (Record{1, 2, 3, 0, 0, 0, 0, 0}));
 }
@@ -222,9 +212,9 @@ TEST_F(FilesTest, OnlyRegularFilesAreOpenedByName) {
   fs::create_directory("DIR");
   fs::create_symlink("/dev/null", "DEVICE");
   for (const char* name : {"FIFO", "DIR", "DEVICE"}) {
-    for (const FileMode mode : {MODE_INPUT, MODE_RANDOM, MODE_BINARY}) {
+    for (const FileMode mode : {MODE_INPUT, MODE_BINARY}) {
       lastError = 0;
-      OpenFile(name, 1, mode, 8);
+      OpenFile(name, 1, mode);
       EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name << mode;
       EXPECT_FALSE(FileOpen(1));
     }
