@@ -284,21 +284,17 @@ int MemoryImageLength(std::span<const std::uint8_t, MEMORY_IMAGE_HEADER_BYTES> h
 
 namespace {
 
-// One attempt at writing a memory-image file, and with it a one-record companion when
-// recordName is not empty; the memory image is renamed into place last.
-int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int length,
-                       const std::string& recordName, const Record* record, bool fixedNames) {
-  std::vector<NewFile> files;
-  if (!recordName.empty()) {
-    if (const int fault = TakeFault(OpenFaultService())) return fault;
-    NewFile companion{"", std::vector<std::uint8_t>(record->begin(), record->end()), fixedNames};
-    if (const int e = HostPath(recordName, companion.path)) return e;
-    files.push_back(std::move(companion));
-  }
+// One attempt at writing a memory-image file and its one-record companion; the memory image is
+// renamed into place last.
+int TrySaveMemoryImagePair(const std::string& name, const std::uint8_t* source, int length,
+                           const std::string& recordName, const Record& record, bool fixedNames) {
+  if (const int fault = TakeFault(OpenFaultService())) return fault;
+  NewFile companion{"", std::vector<std::uint8_t>(record.begin(), record.end()), fixedNames};
+  if (const int e = HostPath(recordName, companion.path)) return e;
   if (const int fault = TakeFault("save")) return fault;
   NewFile image{"", MemoryImageBytes(source, length), fixedNames};
   if (const int e = HostPath(name, image.path)) return e;
-  files.push_back(std::move(image));
+  const NewFile files[] = {std::move(companion), std::move(image)};
   return ReplaceFiles(files);
 }
 
@@ -333,14 +329,10 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
 
 }  // namespace
 
-void SaveMemoryImage(const std::string& name, const std::uint8_t* source, int length) {
-  RunStep([&] { return TrySaveMemoryImage(name, source, length, "", nullptr, false); });
-}
-
 bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, int length,
                          const std::string& recordName, const Record& record, bool fixedNames) {
   return RunStep(
-      [&] { return TrySaveMemoryImage(name, source, length, recordName, &record, fixedNames); });
+      [&] { return TrySaveMemoryImagePair(name, source, length, recordName, record, fixedNames); });
 }
 
 int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {

@@ -46,10 +46,6 @@ constexpr int MEMORY_IMAGE_HEADER_BYTES = 7;
 std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int length);
 // The length word of a memory-image header: how many bytes of image follow it.
 int MemoryImageLength(std::span<const std::uint8_t, MEMORY_IMAGE_HEADER_BYTES> header);
-// Writes the 7-byte header (0xFD, segment, offset, length) and length bytes of source. The
-// screen bitmap is recorded as segment 0xA000, offset 0. The file is written under a temporary
-// name and renamed over the old one only when complete, so a failed save keeps the old file.
-void SaveMemoryImage(const std::string& name, const std::uint8_t* source, int length);
 // The memory-image file and a companion holding one record, written as one: both are complete
 // under temporary names before either is renamed into place, the memory image last. A failure
 // (the fault "open" for the companion, "save" for the image) leaves both old files as they

@@ -26,6 +26,12 @@ Continuation RecordError(int number) {
   return Continuation::SKIP;
 }
 
+// Saves a memory image as the program does, with a companion named after it.
+void SaveImage(const std::string& name, const std::uint8_t* source, int length) {
+  SaveMemoryImagePair(name, source, length, name.substr(0, name.rfind('.')) + ".K", Record{},
+                      false);
+}
+
 class FilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,8 +102,7 @@ TEST_F(FilesTest, DrivesMapToDirectoriesWhateverTheCase) {
 
 TEST_F(FilesTest, ScreenImageLayout) {
   std::memset(screenBitmap, 0, SCREEN_BYTES);
-  SaveMemoryImage("S.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
-  const auto bytes = ReadFileBytes("S.DRW");
+  const auto bytes = MemoryImageBytes(screenBitmap, SCREEN_IMAGE_BYTES);
   ASSERT_EQ(bytes.size(), 37767u);
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 7),
             (std::vector<std::uint8_t>{0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93}));
@@ -139,7 +144,7 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
   WriteFileBytes("HOUSE.DRW", old);
   ASSERT_TRUE(AddFault("save=61"));
   const std::uint8_t data[4] = {1, 2, 3, 4};
-  SaveMemoryImage("HOUSE.DRW", data, 4);
+  SaveImage("HOUSE.DRW", data, 4);
   EXPECT_EQ(lastError, ERR_DISK_FULL);
   EXPECT_EQ(ReadFileBytes("HOUSE.DRW"), old);
   // Nothing else is left in the directory.
@@ -147,7 +152,7 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(".")) ++entries;
   EXPECT_EQ(entries, 1);
   lastError = 0;
-  SaveMemoryImage("HOUSE.DRW", data, 4);
+  SaveImage("HOUSE.DRW", data, 4);
   EXPECT_EQ(lastError, 0);
   EXPECT_EQ(ReadFileBytes("HOUSE.DRW"),
             (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 4, 0, 1, 2, 3, 4}));
@@ -159,7 +164,7 @@ TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
   RunUnprivileged(dir, [] {
     fs::permissions("RO", fs::perms::owner_read | fs::perms::owner_exec);
     const std::uint8_t data[1] = {1};
-    SaveMemoryImage("RO\\X.DRW", data, 1);
+    SaveImage("RO\\X.DRW", data, 1);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS);
     fs::permissions("RO", fs::perms::owner_all);
     EXPECT_EQ(ReadFileBytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
@@ -185,7 +190,7 @@ TEST_F(FilesTest, SavingOverAnExistingFileKeepsItsPlaceAndPermissions) {
   fs::permissions("REAL/PIC.DRW", fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink("REAL/PIC.DRW", "PIC.DRW");
   const std::uint8_t data[2] = {7, 8};
-  SaveMemoryImage("PIC.DRW", data, 2);
+  SaveImage("PIC.DRW", data, 2);
   EXPECT_EQ(lastError, 0);
   EXPECT_TRUE(fs::is_symlink("PIC.DRW"));
   EXPECT_EQ(ReadFileBytes("REAL/PIC.DRW"),
@@ -199,7 +204,7 @@ TEST_F(FilesTest, AReadOnlyDrawingIsNotReplaced) {
   RunUnprivileged(dir, [] {
     fs::permissions("RO.DRW", fs::perms::owner_read);
     const std::uint8_t data[1] = {1};
-    SaveMemoryImage("RO.DRW", data, 1);
+    SaveImage("RO.DRW", data, 1);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS);
     EXPECT_EQ(ReadFileBytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
   });
@@ -223,7 +228,7 @@ TEST_F(FilesTest, OnlyRegularFilesAreOpenedByName) {
     LoadMemoryImage(name, buffer, 8);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name;
     lastError = 0;
-    SaveMemoryImage(name, buffer, 8);
+    SaveImage(name, buffer, 8);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name;
   }
   EXPECT_TRUE(fs::is_fifo("FIFO"));
