@@ -166,10 +166,6 @@ int FreeFileNumber() {
   return MAX_FILE_NUMBER;
 }
 
-bool FileOpen(int number) {
-  return Entry(number) != nullptr;
-}
-
 void OpenFile(const std::string& name, int number, FileMode mode) {
   RunStep([&]() -> int {
     if (number < 1 || number > MAX_FILE_NUMBER) return ERR_BAD_FILE_NUMBER;
@@ -242,8 +238,7 @@ int ReadBytes(int number, std::uint8_t* destination, int count) {
   return total;
 }
 
-void SetLineWidth(int number, int /*width*/) {
-  // No line break is ever added on any channel, so the width needs no record.
+void SetLineWidth(int number) {
   if (!Entry(number)) ReportError(ERR_BAD_FILE_NUMBER);
 }
 

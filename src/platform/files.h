@@ -29,13 +29,14 @@ int FreeFileNumber();
 void OpenFile(const std::string& name, int number, FileMode mode);
 void CloseFile(int number);
 void CloseAllFiles();
-bool FileOpen(int number);
 void ReadRecord(int number, int k, Record& record);
 std::int32_t FileLength(int number);
 // Reads up to count bytes from the current position; returns how many were read (fewer at the
 // end of the file, which is no failure).
 int ReadBytes(int number, std::uint8_t* destination, int count);
-void SetLineWidth(int number, int width);
+// The line width 255 of the printer data channel: no line break is ever added, on any channel, so
+// there is nothing to record. A number not open is error 52.
+void SetLineWidth(int number);
 void WriteBytes(int number, std::span<const std::uint8_t> bytes);
 void WriteLineEnd(int number);
 

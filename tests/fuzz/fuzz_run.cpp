@@ -33,7 +33,6 @@ fs::path MakeScratch() {
 // The program's state as it is when the program starts.
 void ResetProgram() {
   ResetGlobals();
-  ResetKeyboard();
   InstallErrorHandler(nullptr);
   SetOpenFaultService(nullptr);
 }

@@ -81,7 +81,7 @@ TEST_F(FilesTest, HostErrorsMapToTheirNumbers) {
     lastError = 0;
     OpenFile(c.name, 1, MODE_INPUT);
     EXPECT_EQ(lastError, c.number) << c.name;
-    EXPECT_FALSE(FileOpen(1));
+    EXPECT_EQ(FreeFileNumber(), 1);  // the number stays free
   }
   fs::create_directory("SUB");
   lastError = 0;
@@ -221,7 +221,7 @@ TEST_F(FilesTest, OnlyRegularFilesAreOpenedByName) {
       lastError = 0;
       OpenFile(name, 1, mode);
       EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name << mode;
-      EXPECT_FALSE(FileOpen(1));
+      EXPECT_EQ(FreeFileNumber(), 1);  // the number stays free
     }
     std::uint8_t buffer[8] = {};
     lastError = 0;

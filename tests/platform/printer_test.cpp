@@ -27,6 +27,16 @@ Continuation RecordError(int number) {
   return Continuation::SKIP;
 }
 
+// Whether a file is open under the number: SetLineWidth refuses a number that is not.
+bool FileOpen(int number) {
+  const int kept = lastError;
+  lastError = 0;
+  SetLineWidth(number);
+  const bool open = lastError != ERR_BAD_FILE_NUMBER;
+  lastError = kept;
+  return open;
+}
+
 int Send(const Bytes& bytes) {
   return PrinterSend(bytes);
 }
@@ -56,7 +66,7 @@ TEST_F(PrinterTest, BothPathsReachAFileInOrderUnchanged) {
   EXPECT_FALSE(FileOpen(3));
   PrinterWrite({27, 64});
   OpenFile("lpt1:bin", 3, MODE_OUTPUT);
-  SetLineWidth(3, 255);
+  SetLineWidth(3);
   WriteBytes(3, Bytes{27, 42, 3, 13, 10, 26, 0, 255, 13});
   WriteLineEnd(3);
   PrinterLineEnd();
