@@ -10,7 +10,7 @@
 #include "files/drawing_files.h"
 #include "machine/blocks.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
 #include "platform/printer.h"
 
 namespace {

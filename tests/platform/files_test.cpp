@@ -1,6 +1,4 @@
 // File numbers, records, memory-image files and drive mapping on the host file system.
-#include "platform/files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,9 @@
 #include "machine/faults.h"
 #include "machine/host.h"
 #include "machine/screen.h"
+#include "platform/drives.h"
+#include "platform/memory_image_files.h"
+#include "platform/numbered_files.h"
 #include "support/headless.h"
 #include "support/unprivileged.h"
 

@@ -12,7 +12,7 @@
 #include "machine/errors.h"
 #include "machine/faults.h"
 #include "machine/host.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
 #include "support/headless.h"
 
 namespace fs = std::filesystem;
