@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <random>
 #include <set>
+#include <string_view>
 #include <utility>
 
 #include "machine/text.h"
@@ -74,6 +75,131 @@ TEST(EscpInterpreter, EachCommandMovesTheHeadAndThePaperByItsAmount) {
       {"ESC @ undoes ESC ?", {ESC, '?', 'K', 4, ESC, '@', ESC, 'K', 2, 0, 0, 0}, 24, 0},
       {"nL nH: 256 + 4 columns", BitImage(3, Bytes(260, 0)), 780, 0},
       {"the head stops at the end of the line", BitImage(0, Bytes(600, 0)), LINE_WIDTH, 0},
+      // Tabs: the power-on stops every 8 columns of 10 cpi; ESC D sets them in columns of the
+      // pitch in force, from the left margin; a stop that is passed or past the right margin
+      // leaves the head where it is.
+      {"HT: the power-on stops", {'A', 9, 9}, 1152, 0},
+      {"ESC D n1 n2 NUL, HT", {ESC, 'D', 5, 20, 0, 9}, 360, 0},
+      {"ESC D: the second stop", {ESC, 'D', 5, 20, 0, 9, 9}, 1440, 0},
+      {"ESC D: no stop further right", {ESC, 'D', 5, 20, 0, 9, 9, 9}, 1440, 0},
+      {"ESC D: a stop not right of the last is ignored", {ESC, 'D', 5, 3, 7, 0, 9, 9}, 504, 0},
+      {"ESC D at 12 cpi", {ESC, 'M', ESC, 'D', 5, 0, 9}, 300, 0},
+      {"ESC D: the stops stay when the pitch changes", {ESC, 'D', 5, 0, ESC, 'M', 9}, 360, 0},
+      {"ESC D NUL clears every stop", {ESC, 'D', 0, 9}, 0, 0},
+      {"ESC D: stops from the left margin", {ESC, 'l', 10, ESC, 'D', 5, 0, 9}, 1080, 0},
+      {"HT: a stop past the right margin", {ESC, 'Q', 5, 'A', 9}, 72, 0},
+      {"ESC @ brings the power-on stops back", {ESC, 'D', 0, ESC, '@', 9}, 576, 0},
+      // Absolute and relative positions, back space.
+      {"ESC $: 1/60 inch", {'A', ESC, '$', 100, 0}, 1200, 0},
+      {"ESC $: nH counts 256", {ESC, '$', 0, 1}, 3072, 0},
+      {"ESC $: from the left margin", {ESC, 'l', 10, ESC, '$', 10, 0}, 840, 0},
+      {"ESC $: to the end of the line", {ESC, '$', 224, 1}, LINE_WIDTH, 0},
+      {"ESC $: past the right margin, ignored", {'A', ESC, '$', 225, 1}, 72, 0},
+      {"ESC \\: 1/120 inch right", {ESC, '$', 100, 0, ESC, '\\', 10, 0}, 1260, 0},
+      {"ESC \\: left, two's complement", {ESC, '$', 100, 0, ESC, '\\', 0xF6, 0xFF}, 1140, 0},
+      {"ESC \\: left of the left margin, ignored", {'A', ESC, '\\', 0xF0, 0xFF}, 72, 0},
+      {"BS: one character back", {'A', 'B', 8}, 72, 0},
+      {"BS at the left margin, ignored", {8}, 0, 0},
+      {"BS at 12 cpi", {ESC, 'M', 'A', 'B', 8}, 60, 0},
+      {"BS in double width", {ESC, 'W', 1, 'A', 'A', 8}, 144, 0},
+      // Margins, in columns of the pitch in force; CR and LF go to the left margin.
+      {"ESC l: the head at the start of the line goes along", {ESC, 'l', 10}, 720, 0},
+      {"ESC l, CR", {ESC, 'l', 10, 'A', 13}, 720, 0},
+      {"ESC l, LF", {ESC, 'l', 10, 'A', 10}, 720, 36},
+      {"ESC l, FF", {ESC, 'l', 10, 'A', 12}, 720, 2376},
+      {"ESC l at 12 cpi", {ESC, 'M', ESC, 'l', 10}, 600, 0},
+      {"ESC l back to 0", {ESC, 'l', 10, ESC, 'l', 0}, 0, 0},
+      {"ESC l leaves one column before the right margin", {ESC, 'Q', 10, ESC, 'l', 9}, 648, 0},
+      {"ESC l at the right margin, ignored", {ESC, 'Q', 10, ESC, 'l', 10, 13}, 0, 0},
+      {"ESC Q: a character past it starts the next line", {ESC, 'Q', 2, 'A', 'B', 'C'}, 72, 36},
+      {"ESC Q past the 8-inch line, ignored", {ESC, 'Q', 10, ESC, 'Q', 81, ESC, '$', 100, 0}, 0, 0},
+      {"ESC Q of 137 columns condensed", Cat({{15, ESC, 'Q', 137}, BitImage(0, Bytes(480, 0))}),
+       5754, 0},
+      {"ESC Q: the head stops at it", Cat({{ESC, 'Q', 1}, BitImage(0, ten)}), 72, 0},
+      {"ESC @: the margins go", {ESC, 'l', 10, ESC, '@', 13}, 0, 0},
+      // Vertical tabs: ESC B in lines of the spacing in force, from the top of form; VT goes to
+      // the next one, to the next page when none is left, and is a line feed when none is set.
+      {"VT with no stop: a line feed", {'A', 11}, 0, 36},
+      {"ESC B n1 n2 NUL, VT", {'A', ESC, 'B', 2, 5, 0, 11}, 0, 72},
+      {"ESC B: the second stop", {ESC, 'B', 2, 5, 0, 11, 11}, 0, 180},
+      {"ESC B: none left, the next page", {ESC, 'B', 2, 5, 0, 11, 11, 11}, 0, 2376},
+      {"ESC B in the spacing in force", {ESC, '3', 10, ESC, 'B', 2, 0, ESC, '2', 11}, 0, 20},
+      {"ESC B NUL clears", {ESC, 'B', 2, 0, ESC, 'B', 0, 11}, 0, 36},
+      {"ESC B: from the top of form", {ESC, 'J', 100, ESC, 'C', 0, 2, ESC, 'B', 2, 0, 11}, 0, 172},
+      // Paper: forward and back, page length, skip over the perforation.
+      {"ESC J: n/216 inch", {ESC, 'J', 100}, 0, 100},
+      {"ESC j: n/216 inch back", {ESC, 'J', 100, 'A', ESC, 'j', 40}, 72, 60},
+      {"ESC j above the top of form, ignored", {ESC, 'J', 100, ESC, 'j', 101}, 0, 100},
+      {"ESC j above the top of the page, ignored",
+       {ESC, 'J', 100, ESC, 'C', 0, 1, ESC, 'J', 10, ESC, 'j', 20},
+       0,
+       110},
+      {"ESC j above the top of the sheet, ignored",
+       Cat({{ESC, 'C', 0, 22}, Repeat({ESC, 'J', 255}, 9), {ESC, 'J', 85, ESC, 'j', 10}}), 0, 2380},
+      {"ESC C n: n lines", {ESC, 'C', 10, 12}, 0, 360},
+      {"ESC C n in the spacing in force", {ESC, '3', 20, ESC, 'C', 10, 12}, 0, 200},
+      {"ESC C NUL n: n inches", {ESC, 'C', 0, 2, 12}, 0, 432},
+      {"ESC C: the page starts at the current line", {ESC, 'J', 100, ESC, 'C', 0, 1, 12}, 0, 316},
+      {"ESC C: the page after", {ESC, 'J', 100, ESC, 'C', 0, 1, 12, 12}, 0, 532},
+      {"ESC C 127 lines of 1/6 inch", {ESC, 'C', 127, 12}, 0, 4572},
+      {"ESC C 128 lines, ignored", {ESC, 'C', 128, 12}, 0, 2376},
+      {"ESC C 23 inches, ignored", {ESC, 'C', 0, 23, 12}, 0, 2376},
+      {"ESC C 0 inches, ignored", {ESC, 'C', 0, 0, 12}, 0, 2376},
+      {"ESC @: the page length of the paper, the top of form kept",
+       {ESC, 'J', 100, ESC, 'C', 0, 1, ESC, '@', 12},
+       0,
+       2476},
+      {"ESC N n: n lines skipped at the perforation",
+       Cat({{ESC, 'C', 10, ESC, 'N', 2}, Bytes(8, 10)}), 0, 360},
+      {"ESC N: the last line before the skip", Cat({{ESC, 'C', 10, ESC, 'N', 2}, Bytes(7, 10)}), 0,
+       252},
+      {"ESC N: ESC J into the skip",
+       {ESC, 'C', 10, ESC, 'N', 2, ESC, 'J', 250, ESC, 'J', 40},
+       0,
+       360},
+      {"ESC O: no skip", Cat({{ESC, 'C', 10, ESC, 'N', 2, ESC, 'O'}, Bytes(8, 10)}), 0, 288},
+      {"ESC C cancels the skip", Cat({{ESC, 'N', 2, ESC, 'C', 10}, Bytes(8, 10)}), 0, 288},
+      {"ESC N of the whole page, ignored", Cat({{ESC, 'C', 10, ESC, 'N', 10}, Bytes(9, 10)}), 0,
+       324},
+      // Pitch and width of a character.
+      {"ESC M: 12 cpi", {ESC, 'M', 'A'}, 60, 0},
+      {"ESC g: 15 cpi", {ESC, 'g', 'A'}, 48, 0},
+      {"ESC P: 10 cpi again", {ESC, 'M', ESC, 'P', 'A'}, 72, 0},
+      {"SI: condensed, 17.14 cpi", {15, 'A'}, 42, 0},
+      {"ESC SI", {ESC, 15, 'A'}, 42, 0},
+      {"SI at 12 cpi: 20 cpi", {ESC, 'M', 15, 'A'}, 36, 0},
+      {"SI at 15 cpi: no change", {ESC, 'g', 15, 'A'}, 48, 0},
+      {"SI while emphasised: no change", {ESC, 'E', 15, 'A'}, 72, 0},
+      {"DC2 cancels condensed", {15, 18, 'A'}, 72, 0},
+      {"SO: double width", {14, 'A'}, 144, 0},
+      {"ESC SO", {ESC, 14, 'A'}, 144, 0},
+      {"SO lasts over CR", {14, 'A', 13, 'A'}, 144, 0},
+      {"SO ends with the line", {14, 'A', 10, 'A'}, 72, 36},
+      {"DC4 cancels SO", {14, 20, 'A'}, 72, 0},
+      {"ESC W 1: double width", {ESC, 'W', 1, 'A'}, 144, 0},
+      {"ESC W '1'", {ESC, 'W', '1', 'A'}, 144, 0},
+      {"ESC W 1 lasts over the line", {ESC, 'W', 1, 'A', 10, 'A'}, 144, 36},
+      {"DC4 leaves ESC W", {ESC, 'W', 1, 20, 'A'}, 144, 0},
+      {"ESC W 0", {ESC, 'W', 1, ESC, 'W', 0, 'A'}, 72, 0},
+      {"condensed double width", {15, 14, 'A'}, 84, 0},
+      {"ESC ! 1: 12 cpi", {ESC, '!', 1, 'A'}, 60, 0},
+      {"ESC ! 4: condensed", {ESC, '!', 4, 'A'}, 42, 0},
+      {"ESC ! 32: double width", {ESC, '!', 32, 'A'}, 144, 0},
+      {"ESC ! 37: condensed 12 cpi, double width", {ESC, '!', 37, 'A'}, 72, 0},
+      {"ESC ! 0 after ESC g: 10 cpi", {ESC, 'g', ESC, '!', 0, 'A'}, 72, 0},
+      {"ESC @: 10 cpi again", {ESC, 'M', 15, 14, ESC, '@', 'A'}, 72, 0},
+      // Type styles leave the width alone; the commands that lay nothing are taken.
+      {"ESC E, ESC F", {ESC, 'E', 'A', ESC, 'F', 'A'}, 144, 0},
+      {"ESC G, ESC H", {ESC, 'G', 'A', ESC, 'H', 'A'}, 144, 0},
+      {"ESC - 1, ESC - 0", {ESC, '-', 1, 'A', ESC, '-', 0, 'A'}, 144, 0},
+      {"ESC x 1: NLQ", {ESC, 'x', 1, 'A'}, 72, 0},
+      {"ESC U 1, ESC s 1", {'A', ESC, 'U', 1, ESC, 's', 1, 'A'}, 144, 0},
+      {"ESC 6, 7, 8, 9, <", {'A', ESC, '6', ESC, '7', ESC, '8', ESC, '9', ESC, '<', 'A'}, 144, 0},
+      {"BEL, DC1, DC3, DEL", {'A', 7, 17, 19, 127, 'A'}, 144, 0},
+      {"CAN: the line is dropped, the head at the left margin",
+       {ESC, 'l', 2, 'A', 'A', 24},
+       144,
+       0},
   };
   for (const auto& c : cases) {
     const EscpPrint p = Print(c.stream);
@@ -145,7 +271,7 @@ TEST(EscpInterpreter, HighSpeedModesDropADotRightAfterADotOfThePin) {
   EXPECT_EQ(Dots(p.sheets[0]), (std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {6, 0}}));
 }
 
-TEST(EscpInterpreter, DotsPastTheRightEndOfTheLineAreCutOffNeverWrapped) {
+TEST(EscpInterpreter, BitImageDotsPastTheRightMarginAreCutOffTextGoesOnToTheNextLine) {
   // 500 columns of 1/60 inch: 480 fit on the 8-inch line.
   const EscpPrint p = Print(BitImage(0, Bytes(500, 0x81)));
   ASSERT_EQ(p.sheets.size(), 1u);
@@ -154,13 +280,21 @@ TEST(EscpInterpreter, DotsPastTheRightEndOfTheLineAreCutOffNeverWrapped) {
   EXPECT_EQ(dots.back().first, LINE_WIDTH - 12);
   for (const auto& d : dots) EXPECT_TRUE(d.second == 0 || d.second == 21);
   EXPECT_EQ(p.report.cutOffDots, 2 * 20);
-  // Text too: the 80th character fits, the 81st is cut off whole.
+  EXPECT_NE(DescribeEscpReport(p.report).find("past the right edge cut off"), std::string::npos);
+  // The right margin of ESC Q cuts the same way: 10 columns of 10 cpi are 60 of 1/60 inch.
+  const EscpPrint margin = Print(Cat({{ESC, 'Q', 10}, BitImage(0, Bytes(70, 0x80))}));
+  EXPECT_EQ(margin.sheets[0].strikes.size(), 60u);
+  EXPECT_EQ(margin.report.cutOffDots, 10);
+  // Text: the 80th character fits, the 81st is printed at the start of the next line.
   const EscpPrint text = Print(Bytes(81, 'H'));
-  std::size_t perGlyph = 0;
-  for (int row = 0; row < 8; ++row) perGlyph += __builtin_popcount(SCREEN_FONT_8X8['H'][row]);
-  EXPECT_EQ(text.sheets[0].strikes.size(), 80 * perGlyph);
-  EXPECT_EQ(text.report.cutOffDots, static_cast<long long>(perGlyph));
-  EXPECT_NE(DescribeEscpReport(text.report).find("past the right edge cut off"), std::string::npos);
+  const auto line = Dots(Print(Bytes(80, 'H')).sheets[0]);
+  auto wrapped = line;
+  for (const auto& d : Dots(Print({10, 'H'}).sheets[0])) wrapped.push_back(d);
+  std::sort(wrapped.begin(), wrapped.end());
+  EXPECT_EQ(Dots(text.sheets[0]), wrapped);
+  EXPECT_EQ(text.report.cutOffDots, 0);
+  EXPECT_EQ(text.report.headX, 72);
+  EXPECT_EQ(text.report.paperY, 36);
 }
 
 TEST(EscpInterpreter, SheetsEndAtFormFeedAndAtThePaperLength) {
@@ -196,13 +330,11 @@ TEST(EscpInterpreter, OtherCommandsAreSkippedWithTheirArgumentsAndCounted) {
     Bytes stream;
     int skipped, unknown;
   } cases[] = {
-      {"ESC E: no argument", Cat({{ESC, 'E'}, a}), 1, 0},
-      {"ESC ! n", Cat({{ESC, '!', 'x'}, a}), 1, 0},
-      {"ESC $ nL nH", Cat({{ESC, '$', 'x', 'x'}, a}), 1, 0},
+      {"ESC 4: italics, no argument", Cat({{ESC, '4'}, a}), 1, 0},
+      {"ESC R n: a national character set", Cat({{ESC, 'R', 'x'}, a}), 1, 0},
+      {"ESC SP n: space between characters", Cat({{ESC, ' ', 'x'}, a}), 1, 0},
+      {"ESC e m n: fixed tab increment", Cat({{ESC, 'e', 'x', 'x'}, a}), 1, 0},
       {"ESC : 0 n 0", Cat({{ESC, ':', 0, 'x', 0}, a}), 1, 0},
-      {"ESC C n", Cat({{ESC, 'C', 'x'}, a}), 1, 0},
-      {"ESC C 0 n", Cat({{ESC, 'C', 0, 'x'}, a}), 1, 0},
-      {"ESC D tabs up to NUL", Cat({{ESC, 'D', 'x', 'y', 'z', 0}, a}), 1, 0},
       {"ESC b channel, tabs up to NUL", Cat({{ESC, 'b', 0, 'x', 'y', 0}, a}), 1, 0},
       {"ESC & 0 n m: two user characters", Cat({{ESC, '&', 0, 'x', 'y'}, Bytes(24, 'x'), a}), 1, 0},
       {"ESC ^: 9-pin graphics, two bytes a column", Cat({{ESC, '^', 0, 2, 0}, Bytes(4, 'x'), a}), 1,
@@ -210,7 +342,7 @@ TEST(EscpInterpreter, OtherCommandsAreSkippedWithTheirArgumentsAndCounted) {
       {"ESC * 39: three bytes a column", Cat({{ESC, '*', 39, 2, 0}, Bytes(6, 'x'), a}), 1, 0},
       {"ESC ( c nL nH: its own length", Cat({{ESC, '(', 'x', 3, 0}, Bytes(3, 'x'), a}), 1, 0},
       {"ESC ? with no such mode", Cat({{ESC, '?', 'K', 9}, a}), 1, 0},
-      {"control codes", Cat({{7, 8, 9, 14, 15, 0}, a}), 6, 0},
+      {"control codes of no command", Cat({{0, 1, 5, 16, 28, 31}, a}), 6, 0},
       {"an ESC byte that names nothing", Cat({{ESC, 0xF0}, a}), 0, 1},
       {"ESC ESC", Cat({{ESC, ESC}, a}), 0, 1},
   };
@@ -250,9 +382,10 @@ TEST(EscpInterpreter, RandomStreamsAreReadToTheEndOnThePaper) {
   for (int round = 0; round < 300; ++round) {
     Bytes stream(1 + random() % 3000);
     for (std::uint8_t& b : stream) {
+      static constexpr std::string_view COMMANDS = "*KLYZ3AJj&DB(^C@lQN$\\!W\x0c\n\t\x0b\x08\x18";
       const unsigned r = random() % 16;
       b = r == 0   ? ESC
-          : r == 1 ? static_cast<std::uint8_t>("*KLYZ3AJ&D(^C@\x0c\n"[random() % 16])
+          : r == 1 ? static_cast<std::uint8_t>(COMMANDS[random() % COMMANDS.size()])
                    : static_cast<std::uint8_t>(random());
     }
     const PaperSize& paper = round % 2 ? PAPER_A4 : PAPER_LETTER;

@@ -262,7 +262,7 @@ TEST(PaperPrint, DamagedStreamsPrintWhatTheyCanAndSayWhatWasSkipped) {
   Bytes stream = run.File("LPT1.PRN");
   ASSERT_GT(stream.size(), 1000u);
   // Cut short inside a bit-image line, with an unknown command and a skipped one before it.
-  Bytes damaged = Cat({{27, 0xF0, 27, 'E'}, Bytes(stream.begin(), stream.end() - 300)});
+  Bytes damaged = Cat({{27, 0xF0, 27, '4'}, Bytes(stream.begin(), stream.end() - 300)});
   WriteFileBytes(dir / "DAMAGED.PRN", damaged);
   PrintRun print = SorvanePrint(dir, "DAMAGED.PRN -o d.png");
   EXPECT_EQ(print.status, 0);
