@@ -12,29 +12,12 @@
 #include <utility>
 
 #include "machine/text.h"
-#include "printer/dump_keys.h"
+#include "printer/printed_dots.h"
 
 namespace {
 
-constexpr std::uint8_t ESC = 27;
-
 EscpPrint Print(const Bytes& stream, const PaperSize& paper = PAPER_LETTER) {
   return InterpretEscp(stream, paper);
-}
-
-// The strikes of a sheet as (head position, paper position), sorted; x from the line start.
-std::vector<std::pair<int, int>> Dots(const PaperSheet& sheet) {
-  std::vector<std::pair<int, int>> dots;
-  for (const DotStrike& s : sheet.strikes) dots.push_back({s.x - LINE_START, s.y});
-  std::sort(dots.begin(), dots.end());
-  return dots;
-}
-
-Bytes BitImage(int mode, const Bytes& columns) {
-  const auto n = columns.size();
-  return Cat({{ESC, '*', static_cast<std::uint8_t>(mode), static_cast<std::uint8_t>(n & 255),
-               static_cast<std::uint8_t>(n >> 8)},
-              columns});
 }
 
 TEST(EscpInterpreter, EachCommandMovesTheHeadAndThePaperByItsAmount) {
@@ -214,7 +197,7 @@ TEST(EscpInterpreter, ABitImageLineLaysTheDotsOfItsBytesAtThePitchOfItsMode) {
   // Bit 7 is the top pin; pins are 3/216 inch apart; columns 6/720 inch apart in mode 1.
   const EscpPrint p = Print(Cat({{10}, BitImage(1, {0x80, 0x01, 0x00, 0xFF})}));
   ASSERT_EQ(p.sheets.size(), 1u);
-  std::vector<std::pair<int, int>> expected = {{0, 36}, {6, 36 + 21}};
+  DotList expected = {{0, 36}, {6, 36 + 21}};
   for (int pin = 0; pin < 8; ++pin) expected.push_back({18, 36 + 3 * pin});
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(Dots(p.sheets[0]), expected);
@@ -228,7 +211,7 @@ TEST(EscpInterpreter, ABitImageLineLaysTheDotsOfItsBytesAtThePitchOfItsMode) {
 
 TEST(EscpInterpreter, TextIsTheScreenFontOneRowPerPin) {
   const EscpPrint p = Print({' ', 'A'});
-  std::vector<std::pair<int, int>> expected;
+  DotList expected;
   for (int row = 0; row < 8; ++row)
     for (int column = 0; column < 8; ++column)
       if ((SCREEN_FONT_8X8['A'][row] >> (7 - column)) & 1)
@@ -236,6 +219,52 @@ TEST(EscpInterpreter, TextIsTheScreenFontOneRowPerPin) {
   std::sort(expected.begin(), expected.end());
   ASSERT_EQ(p.sheets.size(), 1u);
   EXPECT_EQ(Dots(p.sheets[0]), expected);
+}
+
+// The ninth pin under a cell: a dot every column of the font.
+DotList UnderlineDots(int x, int y, int column, int cell) {
+  DotList dots;
+  for (int k = 0; k * column / 8 < cell; ++k) dots.push_back({x + k * column / 8, y + 24});
+  return dots;
+}
+
+TEST(EscpInterpreter, PitchAndTypeStylesStrikeTheFontAtTheirPlaces) {
+  const DotList a = GlyphDots('A', 0, 0, 72);
+  const struct {
+    const char* what;
+    Bytes stream;
+    DotList dots;
+  } cases[] = {
+      {"10 cpi", {'A'}, a},
+      {"12 cpi", {ESC, 'M', 'A'}, GlyphDots('A', 0, 0, 60)},
+      {"15 cpi", {ESC, 'g', 'A'}, GlyphDots('A', 0, 0, 48)},
+      {"condensed", {15, 'A', 'A'}, Joined({GlyphDots('A', 0, 0, 42), GlyphDots('A', 42, 0, 42)})},
+      {"double width: each column twice", {14, 'A'}, GlyphDots('A', 0, 0, 72, 2)},
+      {"condensed double width", {15, ESC, 'W', 1, 'A'}, GlyphDots('A', 0, 0, 42, 2)},
+      {"emphasised: again 1/240 inch across", {ESC, 'E', 'A'}, Joined({a, Shifted(a, 3, 0)})},
+      {"double-strike: again 1/216 inch down", {ESC, 'G', 'A'}, Joined({a, Shifted(a, 0, 1)})},
+      {"both",
+       {ESC, '!', 24, 'A'},
+       Joined({a, Shifted(a, 3, 0), Shifted(a, 0, 1), Shifted(a, 3, 1)})},
+      {"ESC F, ESC H end them", {ESC, 'E', ESC, 'G', ESC, 'F', ESC, 'H', 'A'}, a},
+      {"underline: the ninth pin", {ESC, '-', 1, 'A'}, Joined({a, UnderlineDots(0, 0, 72, 72)})},
+      {"underlined spaces", {ESC, '-', '1', ' ', ' '}, UnderlineDots(0, 0, 72, 144)},
+      {"underline in double width", {ESC, '-', 1, 14, ' '}, UnderlineDots(0, 0, 72, 144)},
+      {"no underline where HT moves",
+       {ESC, '-', 1, 9, 'A'},
+       Joined({GlyphDots('A', 576, 0, 72), UnderlineDots(576, 0, 72, 72)})},
+      {"CAN drops the line", {'A', 24, 'B'}, GlyphDots('B', 0, 0, 72)},
+      {"CAN drops graphics too", Cat({BitImage(0, {0xFF}), {24}}), {}},
+      {"CAN after CR: the line is printed", {'A', 13, 'B', 24}, a},
+      {"CAN after ESC J: the line is printed", {'A', ESC, 'J', 30, 24}, a},
+      {"ESC @ prints the line", {'A', ESC, '@', 24}, a},
+      {"a line back over itself", {'A', ESC, 'j', 0, 13, 'A'}, Joined({a, a})},
+  };
+  for (const auto& c : cases) {
+    const EscpPrint p = Print(c.stream);
+    EXPECT_EQ(p.sheets.empty() ? DotList{} : Dots(p.sheets[0]), Joined({c.dots})) << c.what;
+    EXPECT_EQ(p.report.skippedCommands + p.report.unknownCommands, 0) << c.what;
+  }
 }
 
 TEST(EscpInterpreter, HighSpeedModesDropADotRightAfterADotOfThePin) {
@@ -260,7 +289,7 @@ TEST(EscpInterpreter, HighSpeedModesDropADotRightAfterADotOfThePin) {
   };
   for (const auto& c : cases) {
     const EscpPrint p = Print(c.stream);
-    std::vector<std::pair<int, int>> expected;
+    DotList expected;
     for (const int column : c.columns) expected.push_back({c.pitch * column, 0});
     ASSERT_EQ(p.sheets.size(), 1u) << c.what;
     EXPECT_EQ(Dots(p.sheets[0]), expected) << c.what;
@@ -268,7 +297,7 @@ TEST(EscpInterpreter, HighSpeedModesDropADotRightAfterADotOfThePin) {
   }
   // Pins are independent: the second pin fires beside the first pin's dot.
   const EscpPrint p = Print(BitImage(3, {0x80, 0x40, 0x80}));
-  EXPECT_EQ(Dots(p.sheets[0]), (std::vector<std::pair<int, int>>{{0, 0}, {3, 3}, {6, 0}}));
+  EXPECT_EQ(Dots(p.sheets[0]), (DotList{{0, 0}, {3, 3}, {6, 0}}));
 }
 
 TEST(EscpInterpreter, BitImageDotsPastTheRightMarginAreCutOffTextGoesOnToTheNextLine) {
@@ -311,9 +340,8 @@ TEST(EscpInterpreter, SheetsEndAtFormFeedAndAtThePaperLength) {
   const EscpPrint seam =
       Print(Cat({Repeat({ESC, 'J', 255}, 9), {ESC, 'J', 75}, BitImage(1, {0xFF})}));
   ASSERT_EQ(seam.sheets.size(), 2u);
-  EXPECT_EQ(Dots(seam.sheets[0]), (std::vector<std::pair<int, int>>{{0, 2370}, {0, 2373}}));
-  EXPECT_EQ(Dots(seam.sheets[1]),
-            (std::vector<std::pair<int, int>>{{0, 0}, {0, 3}, {0, 6}, {0, 9}, {0, 12}, {0, 15}}));
+  EXPECT_EQ(Dots(seam.sheets[0]), (DotList{{0, 2370}, {0, 2373}}));
+  EXPECT_EQ(Dots(seam.sheets[1]), (DotList{{0, 0}, {0, 3}, {0, 6}, {0, 9}, {0, 12}, {0, 15}}));
   // FF: the next sheet, and no sheet for paper that nothing was printed on.
   const EscpPrint ff = Print({'A', 12, 12, 'B', 12});
   ASSERT_EQ(ff.sheets.size(), 3u);
