@@ -4,7 +4,6 @@
 // give the same paper; damaged streams and unwritable files are reported.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "files/drawing_scripts.h"
 #include "platform/paper.h"
 #include "printer/dump_keys.h"
+#include "printer/sorvane_print.h"
 #include "support/headless.h"
 #include "support/page_files.h"
 #include "tools/figure_script.h"
@@ -206,20 +206,6 @@ TEST(PaperPrint, TheOverlapOfOption7StrikesTheSharedRowOnce) {
     darkest = std::min(darkest, page.At(x, y));
   }
   EXPECT_LE(lightest - darkest, 40) << "lightest " << lightest << ", darkest " << darkest;
-}
-
-// Runs `sorvane print` with the arguments in dir.
-struct PrintRun {
-  int status;
-  std::string errors;
-};
-PrintRun SorvanePrint(const fs::path& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.string() + "' && '" + SORVANE_BINARY + "' print " +
-                              args + " >/dev/null 2>stderr.txt";
-  const int status = std::system(command.c_str());
-  std::ifstream in(dir / "stderr.txt");
-  std::string errors((std::istreambuf_iterator<char>(in)), {});
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
 }
 
 TEST(PaperPrint, ASavedLpt1PrnPrintsAsThePrinterDestinationDoes) {
