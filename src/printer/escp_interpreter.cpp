@@ -36,6 +36,7 @@ constexpr int MAX_VERTICAL_TABS = 16;
 constexpr int DEFAULT_TAB_COLUMNS = 8;  // the power-on stops, every 8 columns of 10 cpi
 constexpr int MAX_PAGE_LINES = 127;
 constexpr int MAX_PAGE_INCHES = 22;
+constexpr std::size_t MAX_HELD_STRIKES = 1 << 16;  // the line buffer; full, it is printed
 
 // The two high-speed modes: a pin cannot fire in two adjacent columns.
 bool HighSpeed(int mode) {
@@ -152,13 +153,14 @@ class Printer {
          static_cast<std::uint16_t>(y % paper_.length)});
   }
 
-  // The line buffer: what a line holds is printed when the line ends or the paper moves, and
-  // CAN throws it away. Nothing is struck past the right margin.
+  // The line buffer: what a line holds is printed when the line ends, the paper moves or the
+  // buffer is full, and CAN throws it away. Nothing is struck past the right margin.
   void Hold(int headX, long long y) {
     if (headX >= rightMargin_) {
       ++Report().cutOffDots;
       return;
     }
+    if (line_.size() == MAX_HELD_STRIKES) PrintLine();
     line_.push_back({headX, y});
   }
   void PrintLine() {
@@ -279,6 +281,7 @@ class Printer {
     for (int k = 1; k <= MAX_TABS; ++k) tabs_.push_back(k * DEFAULT_TAB_COLUMNS * PICA);
   }
 
+  // ESC @: what the line holds is printed first, so that nothing sent before it is lost.
   void Reset() {
     PrintLine();
     spacing_ = DEFAULT_SPACING;
@@ -294,7 +297,8 @@ class Printer {
     x_ = 0;
   }
 
-  // HT: on to the next stop right of the head, if there is one before the right margin.
+  // HT: on to the next stop right of the head, if there is one before the right margin; else
+  // the head stays. The stops stay where they were set when the pitch changes.
   void Tab() {
     for (const long long stop : tabs_) {
       if (leftMargin_ + stop <= x_) continue;
@@ -304,7 +308,7 @@ class Printer {
   }
 
   // VT: down to the next vertical stop of the page, or the top of the next page when there is
-  // none below; a plain line feed when no stop is set.
+  // none below; a plain line feed when no stop is set (the power-on state).
   void VerticalTab() {
     if (verticalTabs_.empty()) {
       LineEnd(y_ + spacing_);
@@ -324,6 +328,9 @@ class Printer {
     if (x >= leftMargin_ && x <= rightMargin_) x_ = static_cast<int>(x);
   }
 
+  // ESC l n and ESC Q n, in columns of the pitch in force (condensed counts, double width does
+  // not); at least one column lies between them, and the right margin is on the line. A head at
+  // the start of the line moves with the left margin.
   void LeftMargin(int n) {
     const int column = style_.ColumnWidth();
     if (n * column + column > rightMargin_) return;
@@ -338,7 +345,9 @@ class Printer {
     x_ = std::min(x_, rightMargin_);
   }
 
-  // ESC C n and ESC C NUL n: the page is n lines or n inches long from the current line.
+  // ESC C n and ESC C NUL n: the page is n lines or n inches long, and the current line is its
+  // top of form, as when the paper is set at the perforation before the command; it cancels
+  // the skip over the perforation.
   void PageLength() {
     int n = 0;
     if (!Argument(n)) return;
@@ -455,11 +464,9 @@ class Printer {
       case 'g':
         style_.pitch = command == 'P' ? PICA : command == 'M' ? ELITE : FIFTEEN_CPI;
         return true;
-      case 0x0F:  // ESC SI
-        style_.condensed = true;
-        return true;
-      case 0x0E:  // ESC SO
-        style_.lineDoubleWidth = true;
+      case 0x0E:  // ESC SO, ESC SI: as SO and SI
+      case 0x0F:
+        Control(command);
         return true;
       case 'E':
       case 'F':
@@ -544,8 +551,9 @@ class Printer {
     }
   }
 
-  // The control codes. CAN empties the line buffer: what the line holds is not printed and
-  // the head goes back to the left margin.
+  // The control codes. SO lasts until LF, VT, FF or DC4, not over CR. CAN empties the line
+  // buffer: what the line holds since it was last printed is not printed, and the head goes
+  // back to the left margin.
   void Control(int b) {
     switch (b) {
       case 8:  // BS
@@ -583,7 +591,9 @@ class Printer {
         line_.clear();
         x_ = leftMargin_;
         return;
-      case 7:  // the bell, select and deselect printer, delete: nothing on the paper
+      // The bell, select and deselect printer (deselecting is a switch setting, left off here)
+      // and delete: nothing on the paper.
+      case 7:
       case 17:
       case 19:
       case 127:

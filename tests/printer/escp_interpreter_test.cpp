@@ -267,6 +267,16 @@ TEST(EscpInterpreter, PitchAndTypeStylesStrikeTheFontAtTheirPlaces) {
   }
 }
 
+TEST(EscpInterpreter, ALineThatFillsTheBufferIsPrintedAsItFills) {
+  // The same 480 columns of 8 dots struck over and over on one line, 200 times; CAN at the end
+  // throws away only what the buffer holds since it was last printed.
+  const Bytes line = Cat({{ESC, '$', 0, 0}, BitImage(0, Bytes(480, 0xFF))});
+  const EscpPrint p = Print(Cat({Repeat(line, 200), {24}}));
+  ASSERT_EQ(p.sheets.size(), 1u);
+  EXPECT_GT(p.sheets[0].strikes.size(), 480u * 8 * 100);
+  EXPECT_LT(p.sheets[0].strikes.size(), 480u * 8 * 200);
+}
+
 TEST(EscpInterpreter, HighSpeedModesDropADotRightAfterADotOfThePin) {
   const Bytes run = {0x80, 0x80, 0x80, 0x80, 0x80};
   const struct {
