@@ -1,6 +1,6 @@
 // The virtual 9-pin printer: where each command leaves the head and the paper, which dots a
-// stream lays, the adjacent-dot rule of the high-speed modes, the right end of the line, sheets,
-// and streams that are cut short, unknown or random.
+// stream lays at each pitch and type style, the line buffer, the adjacent-dot rule of the
+// high-speed modes, the right margin, sheets, and streams that are cut short, unknown or random.
 #include "printer/escp_interpreter.h"
 
 #include <gtest/gtest.h>
