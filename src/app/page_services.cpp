@@ -11,7 +11,9 @@
 #include "files/drawing_files.h"
 #include "files/drawing_picture.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/drives.h"
+#include "platform/host_files.h"
+#include "platform/memory_image_files.h"
 #include "platform/replace_files.h"
 #include "printer/escp_interpreter.h"
 
@@ -23,10 +25,10 @@ constexpr std::size_t SCREEN_DRAWING_FILE_BYTES = MEMORY_IMAGE_HEADER_BYTES + SC
 
 // Whether the bytes hold the drawing area as it stands, but for the cursor's cell.
 bool SameDrawingArea(const std::uint8_t* area) {
-  const int left = std::clamp(cursorX, 0, SCREEN_WIDTH - 1) / 8;
-  const int right = std::clamp(cursorX + 7, 0, SCREEN_WIDTH - 1) / 8;
+  const int left = std::clamp(globals.cursorX, 0, SCREEN_WIDTH - 1) / 8;
+  const int right = std::clamp(globals.cursorX + 7, 0, SCREEN_WIDTH - 1) / 8;
   for (int y = 0; y < STATUS_TOP; ++y) {
-    const bool cursorRow = y >= cursorY && y < cursorY + 8;
+    const bool cursorRow = y >= globals.cursorY && y < globals.cursorY + 8;
     for (int k = 0; k < BYTES_PER_ROW; ++k) {
       if (cursorRow && k >= left && k <= right) continue;
       if (area[y * BYTES_PER_ROW + k] != screenBitmap[y * BYTES_PER_ROW + k]) return false;

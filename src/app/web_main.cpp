@@ -11,8 +11,9 @@
 #include "machine/errors.h"
 #include "machine/host.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/drives.h"
 #include "platform/netpbm.h"
+#include "platform/numbered_files.h"
 #include "platform/printer.h"
 #include "platform/web_host.h"
 

@@ -1,74 +1,52 @@
 #include "platform/web_keys.h"
 
-#include <array>
-
 #include "machine/code_page.h"
+#include "platform/pc_keys.h"
 
 namespace {
 
-// Scan codes of a key plain, with Shift, with Ctrl and with Alt; 0 where the PC gives nothing.
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
-
-struct NamedCursorKey {
+struct NamedScanCodes {
   std::string_view key;
-  ScanCodes codes;
+  const ScanCodes& codes;
 };
 
 // The cursor block, and the keypad with NumLock off, by the key's meaning.
-constexpr NamedCursorKey CURSOR_KEYS[] = {
-    {"Home", {71, 71, 119, 151}},       {"ArrowUp", {72, 72, 141, 152}},
-    {"PageUp", {73, 73, 132, 153}},     {"ArrowLeft", {75, 75, 115, 155}},
-    {"ArrowRight", {77, 77, 116, 157}}, {"End", {79, 79, 117, 159}},
-    {"ArrowDown", {80, 80, 145, 154}},  {"PageDown", {81, 81, 118, 161}},
-    {"Insert", {82, 82, 146, 162}},     {"Delete", {83, 83, 147, 163}},
+const NamedScanCodes CURSOR_KEYS[] = {
+    {"Home", HOME_CODES},      {"ArrowUp", UP_CODES},       {"PageUp", PGUP_CODES},
+    {"ArrowLeft", LEFT_CODES}, {"ArrowRight", RIGHT_CODES}, {"End", END_CODES},
+    {"ArrowDown", DOWN_CODES}, {"PageDown", PGDN_CODES},    {"Insert", INSERT_CODES},
+    {"Delete", DELETE_CODES},
 };
 
-// Alt with a letter gives the letter key's own scan code.
-constexpr std::array<int, 26> ALT_LETTER = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                            49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+struct NamedEditingKey {
+  std::string_view key;
+  EditingKey editing;
+};
 
-KeyToken Extended(const ScanCodes& codes, WebModifiers m) {
-  int scan = codes.plain;
-  if (m.alt)
-    scan = codes.alt;
-  else if (m.ctrl)
-    scan = codes.ctrl;
-  else if (m.shift)
-    scan = codes.shift;
-  return scan == 0 ? NO_KEY : ExtendedKey(scan);
-}
+constexpr NamedEditingKey EDITING_KEYS[] = {
+    {"Enter", EditingKey::ENTER},
+    {"Escape", EditingKey::ESCAPE},
+    {"Backspace", EditingKey::BACKSPACE},
+    {"Tab", EditingKey::TAB},
+};
 
-// F1..F12: 59..68, 133, 134; Shift 84..93, 135, 136; Ctrl 94..103, 137, 138; Alt 104..113,
-// 139, 140.
-KeyToken FunctionKey(int n, WebModifiers m) {
-  if (n <= 10) return Extended({58 + n, 83 + n, 93 + n, 103 + n}, m);
-  return Extended({122 + n, 124 + n, 126 + n, 128 + n}, m);
-}
-
-// The n of "F<n>", 1..12, else 0.
-int FunctionKeyNumber(std::string_view code) {
-  if (code.size() < 2 || code.size() > 3 || code[0] != 'F') return 0;
+// A number of one or two decimal digits after the prefix, else -1.
+int NumberAfter(std::string_view code, std::string_view prefix) {
+  if (code.substr(0, prefix.size()) != prefix) return -1;
+  const std::string_view digits = code.substr(prefix.size());
+  if (digits.empty() || digits.size() > 2) return -1;
   int n = 0;
-  for (const char c : code.substr(1)) {
-    if (c < '0' || c > '9') return 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9') return -1;
     n = n * 10 + (c - '0');
   }
-  return n >= 1 && n <= 12 ? n : 0;
+  return n;
 }
 
 // The letter 0..25 of "KeyA".."KeyZ" (its place, whatever the layout), else -1.
 int Letter(std::string_view code) {
   if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
     return code[3] - 'A';
-  return -1;
-}
-
-// The digit 0..9 of "Digit0".."Digit9", else -1.
-int Digit(std::string_view code) {
-  if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
-    return code[5] - '0';
   return -1;
 }
 
@@ -82,30 +60,25 @@ int TypedCharacter(std::string_view key) {
 
 }  // namespace
 
-KeyToken WebKeyToken(std::string_view code, std::string_view key, WebModifiers m) {
+KeyToken WebKeyToken(std::string_view code, std::string_view key, WebModifiers modifiers) {
   // AltGr is no Alt and no Ctrl, though some systems report both with it.
-  if (m.altGraph) m.alt = m.ctrl = false;
-  if (const int n = FunctionKeyNumber(code)) return FunctionKey(n, m);
+  const bool altGraph = modifiers.altGraph;
+  const PcModifiers m{.shift = modifiers.shift,
+                      .ctrl = modifiers.ctrl && !altGraph,
+                      .alt = modifiers.alt && !altGraph};
+  if (const int n = NumberAfter(code, "F"); n >= 1 && n <= FUNCTION_KEY_COUNT)
+    return ScanCodeToken(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)], m);
   if (code == "PrintScreen") return m.alt ? NO_KEY : KEY_PRINT_SCREEN;
-  for (const NamedCursorKey& cursor : CURSOR_KEYS)
-    if (key == cursor.key) return Extended(cursor.codes, m);
-  if (key == "Enter") return m.alt ? NO_KEY : CharKey(m.ctrl ? 10 : 13);
-  if (key == "Escape") return m.alt ? NO_KEY : KEY_ESC;
-  if (key == "Backspace") return m.alt ? ExtendedKey(14) : CharKey(m.ctrl ? 127 : 8);
-  if (key == "Tab") {
-    if (m.alt) return NO_KEY;
-    if (m.ctrl) return ExtendedKey(148);
-    return m.shift ? ExtendedKey(15) : KEY_TAB;
+  for (const NamedScanCodes& cursor : CURSOR_KEYS)
+    if (key == cursor.key) return ScanCodeToken(cursor.codes, m);
+  for (const NamedEditingKey& editing : EDITING_KEYS)
+    if (key == editing.key) return EditingKeyToken(editing.editing, m);
+  if (m.ctrl || m.alt) {
+    const KeyToken letter = CtrlAltLetterToken(Letter(code), m);
+    if (!letter.Empty()) return letter;
+    const int digit = NumberAfter(code, "Digit");
+    return digit <= 9 ? AltDigitToken(digit, m) : NO_KEY;
   }
-  const int letter = Letter(code);
-  if (m.ctrl && !m.alt) return letter >= 0 ? CharKey(letter + 1) : NO_KEY;
-  if (m.alt && !m.ctrl) {
-    if (letter >= 0) return ExtendedKey(ALT_LETTER[letter]);
-    if (const int digit = Digit(code); digit >= 0)
-      return ExtendedKey(digit == 0 ? 129 : 119 + digit);
-    return NO_KEY;
-  }
-  if (m.alt || m.ctrl) return NO_KEY;
   const int typed = TypedCharacter(key);
   return typed >= 0 ? CharKey(typed) : NO_KEY;
 }
