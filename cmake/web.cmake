@@ -36,9 +36,9 @@ set(SORVANE_WEB_EXPORTS _main _malloc _free _sorvane_key _sorvane_key_buffer _so
   _sorvane_drawing_area _sorvane_print_sheets _sorvane_sheet _sorvane_sheet_width
   _sorvane_sheet_height)
 list(JOIN SORVANE_WEB_EXPORTS "," exports)
-# The deepest wait for a key (a dialogue inside a tool inside the sketch loop) keeps well under
-# this much of the stack while it is unwound; see bench/web/README.md for the figure.
-set(SORVANE_ASYNCIFY_STACK 65536)
+# The Asyncify stack holds what a wait for a key unwinds; the deepest dialogues fill under 300
+# bytes of it (bench/web/page_figures.py), and the size leaves a wide margin.
+set(SORVANE_ASYNCIFY_STACK 16384)
 
 add_executable(sorvane src/app/web_main.cpp)
 target_compile_options(sorvane PRIVATE ${SORVANE_WARNINGS})

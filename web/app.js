@@ -21,6 +21,7 @@ const page = {
   waiting: false,      // the program waits for a key
   upToDate: false,     // ... and the canvas shows the picture as it stands
   blocking: false,     // ... and does nothing else meanwhile
+  waitMilliseconds: 0, // how long the program's wait lasts if no key comes (-1: until one)
   quietPolls: 0,       // polls in a row that found no key and changed nothing
   frames: 0,           // pictures presented
   cursorLit: false,    // the text cursor is drawn in the picture shown
@@ -32,6 +33,16 @@ const page = {
   opened: 0,           // times files were opened with Open
   downloads: 0,        // downloads given
   sheets: 0,           // printed sheets shown
+  // Figures for bench/web: the most of the Asyncify stack a wait has filled, and when the last
+  // key came and the last picture was presented (performance.now()).
+  asyncifyBytes: 0,
+  keyAt: 0,
+  presentedAt: 0,
+  startedAt: 0,       // when the program started
+  firstFrameAt: 0,    // when its first picture was presented
+};
+page.noteAsyncifyBytes = (bytes) => {
+  page.asyncifyBytes = Math.max(page.asyncifyBytes, bytes);
 };
 window.sorvanePage = page;
 
@@ -63,6 +74,8 @@ page.present = (pointer, width, height, cursorLit) => {
   context.putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
   page.frames++;
   page.cursorLit = !!cursorLit;
+  page.presentedAt = performance.now();
+  if (!page.firstFrameAt) page.firstFrameAt = page.presentedAt;
 };
 
 // ----- the status line, for a screen reader -----
@@ -89,6 +102,7 @@ let audio = null;
 
 page.waitForKey = (milliseconds, upToDate, quiet, blocking) => {
   page.waiting = true;
+  page.waitMilliseconds = milliseconds;
   page.upToDate = !!upToDate;
   page.blocking = !!blocking;
   page.quietPolls = quiet ? page.quietPolls + 1 : 0;
@@ -120,6 +134,7 @@ canvas.addEventListener('keydown', (event) => {
   const token = Module._sorvane_key(Modifiers(event));
   if (!token) return;
   event.preventDefault();
+  page.keyAt = performance.now();
   page.keysTaken++;
   page.lastToken = token;
   page.quietPolls = 0;
@@ -562,6 +577,7 @@ var Module = {
   }],
   onRuntimeInitialized: () => {
     page.started = true;
+    page.startedAt = performance.now();
     document.getElementById('loading').hidden = true;
     ShowSheets();
     ListDownloads();

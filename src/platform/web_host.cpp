@@ -25,8 +25,15 @@ EM_JS(void, PagePresent, (const std::uint8_t* pixels, int width, int height, boo
 // Resolves when a key has come or after milliseconds (never, for a negative number). upToDate:
 // the canvas shows the picture as it stands; quiet: nothing changed since the poll before;
 // blocking: the program waits for a key and does nothing else meanwhile.
-EM_ASYNC_JS(void, PageWaitForKey, (int milliseconds, bool upToDate, bool quiet, bool blocking),
-            { await Module.page.waitForKey(milliseconds, upToDate, quiet, blocking); });
+// The Asyncify stack this wait fills, once the program has been unwound, goes to the page's
+// figures (bench/web).
+EM_ASYNC_JS(void, PageWaitForKey, (int milliseconds, bool upToDate, bool quiet, bool blocking), {
+  Promise.resolve().then(function() {
+    const data = Asyncify.currData;
+    if (data) Module.page.noteAsyncifyBytes(HEAP32[data >> 2] - data);
+  });
+  await Module.page.waitForKey(milliseconds, upToDate, quiet, blocking);
+});
 EM_JS(void, PageKeepFiles, (), { Module.page.keepFiles(); });
 EM_JS(void, PageBeep, (), { Module.page.beep(); });
 EM_JS(void, PageEnded, (), { Module.page.programEnded(); });
@@ -38,7 +45,7 @@ constexpr double FRAME_MS = 16;  // at most about 60 pictures a second
 // How long a poll without a key waits: a few milliseconds, and longer once nothing has
 // happened for a while. The wait ends at once when a key comes.
 constexpr int IDLE_WAIT_MS = 10;
-constexpr int RESTING_WAIT_MS = 50;
+constexpr int RESTING_WAIT_MS = 250;
 constexpr double RESTING_AFTER_MS = 1000;
 constexpr double BLINK_MS = 266;
 constexpr std::size_t KEY_BUFFER_BYTES = 128;
