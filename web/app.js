@@ -127,20 +127,39 @@ canvas.addEventListener('keydown', (event) => {
   if (!page.started || page.ended || event.isComposing) return;
   // Shift-Tab is no key of the program: it takes the focus to the controls.
   if (event.key === 'Tab' && event.shiftKey && !event.ctrlKey && !event.altKey) return;
-  const buffer = Module._sorvane_key_buffer();
-  const codeBytes = Module.lengthBytesUTF8(event.code) + 1;
-  Module.stringToUTF8(event.code, buffer, 64);
-  Module.stringToUTF8(event.key, buffer + Math.min(codeBytes, 64), 64);
-  const token = Module._sorvane_key(Modifiers(event));
-  if (!token) return;
+  if (!GiveKey(event.code, event.key, Modifiers(event))) return;
   event.preventDefault();
+  StartAudio();
+});
+
+// A key press to the program as web_keys.h tells it; its token, or 0 for no key of the program.
+function GiveKey(code, key, modifiers) {
+  const buffer = Module._sorvane_key_buffer();
+  const codeBytes = Math.min(Module.lengthBytesUTF8(code) + 1, 64);
+  Module.stringToUTF8(code, buffer, 64);
+  Module.stringToUTF8(key, buffer + codeBytes, 64);
+  const token = Module._sorvane_key(modifiers);
+  if (!token) return 0;
   page.keyAt = performance.now();
   page.keysTaken++;
   page.lastToken = token;
   page.quietPolls = 0;
-  StartAudio();
-  if (wake) setTimeout(() => { if (wake) wake(); }, 0);
-});
+  // The wait ends as soon as this handler is over; until then the program is not waiting.
+  if (wake) {
+    page.waiting = false;
+    setTimeout(() => { if (wake) wake(); }, 0);
+  }
+  return token;
+}
+
+// The bar's buttons for keys that a browser may keep for itself (F11 is full screen in many).
+for (const button of document.querySelectorAll('.program-key')) {
+  button.addEventListener('click', () => {
+    if (!page.started || page.ended) return;
+    GiveKey(button.dataset.code, button.dataset.code, 0);
+    canvas.focus();
+  });
+}
 
 // ----- the tone -----
 

@@ -363,6 +363,12 @@ class KeyTest(PageTest):
                                                   'keptFromBrowser]'))
                 self.assertFalse(BROWSER.Evaluate('sorvanePage.ended'))
 
+    def test_the_help_button_gives_f11(self):
+        self.Replay(TO_SKETCH)
+        BROWSER.Evaluate("document.querySelector('.program-key[data-code=F11]').click()")
+        self.assertEqual(EXTENDED + 133, BROWSER.Evaluate('sorvanePage.lastToken'))
+        self.assertEqual('screen', BROWSER.Evaluate('document.activeElement.id'))
+
     def test_shift_tab_leaves_the_canvas_for_the_controls(self):
         self.Replay(TO_SKETCH)
         before = BROWSER.Evaluate('sorvanePage.keysTaken')
