@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "machine/errors.h"
+#include "machine/render.h"
 #include "machine/screen.h"
 #include "machine/text.h"
 #include "platform/display_loss.h"
 #include "platform/signals.h"
-#include "platform/snapshot.h"
 #include "platform/window_audio.h"
 #include "platform/window_geometry.h"
 #include "platform/window_keys.h"
