@@ -82,6 +82,7 @@ void RetrieveScreen(const std::string& drawingName) {
     return;
   }
   std::copy(area.begin(), area.end(), screenBitmap);
+  MarkScreenChanged();
   lastDrawingName = drawingName;
 }
 
