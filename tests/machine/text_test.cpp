@@ -9,14 +9,10 @@
 #include "machine/errors.h"
 #include "machine/host.h"
 #include "machine/screen.h"
+#include "support/quiet_host.h"
 
 namespace {
 
-class QuietHost : public Host {
- public:
-  KeyToken NextKey(bool) override { return NO_KEY; }
-  int RunShell(const std::string&) override { return 0; }
-};
 QuietHost quietHost;
 int lastError = 0;
 Continuation RecordError(int number) {
