@@ -30,11 +30,10 @@ void DrawGlyph(int row, int column, std::uint8_t code) {
     std::uint8_t* cell = screenBitmap + (row - 1) * 8 * BYTES_PER_ROW + (column - 1);
     const unsigned char* glyph = SCREEN_FONT_8X8[code];
     unsigned changed = 0;
-    for (int r = 0; r < 8; ++r) {
-      changed |= cell[r * BYTES_PER_ROW] ^ glyph[r];
-      cell[r * BYTES_PER_ROW] = glyph[r];
-    }
-    if (changed != 0) MarkScreenChanged();
+    for (int r = 0; r < 8; ++r) changed |= cell[r * BYTES_PER_ROW] ^ glyph[r];
+    if (changed == 0) return;
+    for (int r = 0; r < 8; ++r) cell[r * BYTES_PER_ROW] = glyph[r];
+    MarkScreenChanged();
   } else if (textScreen[row - 1][column - 1] != code) {
     textScreen[row - 1][column - 1] = code;
     MarkScreenChanged();
