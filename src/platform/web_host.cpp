@@ -5,18 +5,15 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
-#include "machine/code_page.h"
 #include "machine/errors.h"
 #include "machine/render.h"
 #include "machine/screen.h"
-#include "machine/text.h"
 #include "platform/web_keys.h"
 
 // The page's side of the host: Module.page, made by web/app.js before the program starts.
@@ -49,6 +46,7 @@ constexpr int RESTING_WAIT_MS = 250;
 constexpr double RESTING_AFTER_MS = 1000;
 constexpr double BLINK_MS = 266;
 constexpr std::size_t KEY_BUFFER_BYTES = 128;
+constexpr std::size_t TEXT_SCREEN_ROWS_SHOWN = 25;
 
 std::deque<KeyToken> pendingKeys;
 char keyBuffer[KEY_BUFFER_BYTES];
@@ -57,73 +55,23 @@ double Now() {
   return emscripten_get_now();
 }
 
-bool CursorBlinking() {
-  return textCursorVisible && TextCursorColumn() <= TEXT_COLUMNS;
+// Whether the text cursor is drawn now: it blinks while the screen shows it.
+bool CursorLitNow() {
+  return TextCursorShown() && static_cast<long long>(Now() / BLINK_MS) % 2 == 0;
 }
 
-// What the canvas shows; presented again only when it differs.
-struct Picture {
-  bool graphics = false;
-  bool cursorLit = false;
-  std::array<std::int32_t, 2> palette{};
-  std::array<std::uint8_t, SCREEN_BYTES> bitmap{};
-  std::array<std::uint8_t, TEXT_SCREEN_ROWS * TEXT_COLUMNS> text{};
-  int cursorRow = 0, cursorColumn = 0;
-
-  static bool LitNow() {
-    return CursorBlinking() && static_cast<long long>(Now() / BLINK_MS) % 2 == 0;
-  }
-
-  bool ContentShown() const {
-    if (graphics != graphicsScreen) return false;
-    if (graphics)
-      return palette[0] == paletteColour[0] && palette[1] == paletteColour[1] &&
-             std::memcmp(bitmap.data(), screenBitmap, bitmap.size()) == 0;
-    return std::memcmp(text.data(), textScreen, text.size()) == 0;
-  }
-  bool Shown() const {
-    const bool lit = LitNow();
-    if (lit != cursorLit) return false;
-    if (lit && (cursorRow != TextCursorRow() || cursorColumn != TextCursorColumn())) return false;
-    return ContentShown();
-  }
-  void Take() {
-    graphics = graphicsScreen;
-    cursorLit = LitNow();
-    cursorRow = TextCursorRow();
-    cursorColumn = TextCursorColumn();
-    std::copy(std::begin(paletteColour), std::end(paletteColour), palette.begin());
-    if (graphics)
-      std::memcpy(bitmap.data(), screenBitmap, bitmap.size());
-    else
-      std::memcpy(text.data(), textScreen, text.size());
-  }
-};
-
-// The characters of a text row as UTF-8, trailing blanks removed.
-std::string RowText(int row) {
-  std::string line;
-  std::size_t kept = 0;
-  for (int column = 1; column <= TEXT_COLUMNS; ++column) {
-    const int code = ReadTextCell(row, column);
-    const bool blank = code == 0 || code == 32 || code == 255;
-    AppendUtf8(line, blank ? U' ' : static_cast<char32_t>(CP437_UNICODE[code]));
-    if (!blank) kept = line.size();
-  }
-  line.resize(kept);
-  return line;
-}
-
-// What the status line says, or on the text screen every line it shows.
+// What the status line says (the last of the drawing screen's 60 rows), or every line the
+// 25-row text screen shows.
 std::string StatusText() {
-  if (graphicsScreen) return RowText(STATUS_ROW);
+  std::vector<std::string> lines;
+  const std::string screen = ScreenText();
+  for (std::size_t start = 0, end; (end = screen.find('\n', start)) != std::string::npos;
+       start = end + 1)
+    lines.push_back(screen.substr(start, end - start));
+  if (lines.size() > TEXT_SCREEN_ROWS_SHOWN) return lines.back();
   std::string text;
-  for (int row = 1; row <= TEXT_SCREEN_ROWS; ++row) {
-    const std::string line = RowText(row);
-    if (line.empty()) continue;
-    if (!text.empty()) text += '\n';
-    text += line;
-  }
+  for (const std::string& line : lines)
+    if (!line.empty()) text += (text.empty() ? "" : "\n") + line;
   return text;
 }
 
@@ -152,7 +100,7 @@ class WebHost : public Host {
           wait ? -1 : (Now() - activeAt_ > RESTING_AFTER_MS ? RESTING_WAIT_MS : IDLE_WAIT_MS);
       if (untilFrame > 0) timeout = timeout < 0 ? untilFrame : std::min(timeout, untilFrame);
       // The blink stays even: the wait ends when the cursor is due to turn on or off.
-      if (CursorBlinking()) {
+      if (TextCursorShown()) {
         const double untilBlink = BLINK_MS - std::fmod(Now(), BLINK_MS) + 1;
         timeout = timeout < 0 ? untilBlink : std::min(timeout, untilBlink);
       }
@@ -175,11 +123,12 @@ class WebHost : public Host {
   // Presents the picture when it changed and a frame is due. Returns 0, or the milliseconds
   // until a changed picture may be presented.
   double PresentIfChanged() {
-    if (shown_.Shown()) return 0;
+    const bool changed = screenGeneration != shownGeneration_;
+    if (!changed && CursorLitNow() == shownLit_) return 0;
     const double now = Now();
     if (presentedAt_ > 0 && now - presentedAt_ < FRAME_MS) return FRAME_MS - (now - presentedAt_);
-    const bool changed = !shown_.ContentShown();
-    shown_.Take();
+    shownGeneration_ = screenGeneration;
+    shownLit_ = CursorLitNow();
     Present();
     presentedAt_ = now;
     ++presents_;
@@ -189,8 +138,8 @@ class WebHost : public Host {
 
   // The one place the page is given the picture, and what the status line says.
   void Present() {
-    RenderScreen(image_, shown_.cursorLit);
-    PagePresent(image_.pixels.data(), image_.width, image_.height, shown_.cursorLit);
+    RenderScreen(image_, shownLit_);
+    PagePresent(image_.pixels.data(), image_.width, image_.height, shownLit_);
     std::string status = StatusText();
     if (status != status_) {
       status_ = std::move(status);
@@ -198,7 +147,8 @@ class WebHost : public Host {
     }
   }
 
-  Picture shown_;
+  std::uint64_t shownGeneration_ = ~std::uint64_t{0};  // of the picture the canvas shows
+  bool shownLit_ = false;
   RgbaImage image_;
   std::string status_;
   double presentedAt_ = 0;
