@@ -26,10 +26,6 @@ def FindChromium():
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{'.wasm': 'application/wasm', '.js': 'text/javascript',
-                             '.webmanifest': 'application/manifest+json'})
-
     def log_message(self, *arguments):
         pass
 
