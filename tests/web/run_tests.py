@@ -18,6 +18,7 @@ import keys  # noqa: E402
 import png  # noqa: E402
 
 OPTIONS = None
+TO_SKETCH = 'C Space 1\n'  # the drive, any key at the notice, sound on
 SITE = None
 BROWSER = None
 
@@ -72,10 +73,36 @@ class PageTest(unittest.TestCase):
         self.assertEqual('', Difference(expected, BROWSER.CanvasRgba()))
 
 
+# The tools, the fonts, the colours and undo, each in a short script of real keys (the same
+# dialogues as the end-to-end tests of tests/tools, tests/fonts and tests/app).
+TOOL_SCRIPTS = {
+    'circle': TO_SKETCH + 'F10 d Right*5 Enter Right*5 Tab Down*3 Enter y Idle\n',
+    'ellipse': TO_SKETCH + 'Ctrl-F2 x d Left*10 Up*5 Enter Right*12 Down*5 Enter 0 a Esc 5 Y '
+               'Idle\n',
+    'arc': TO_SKETCH + 'Ctrl-F3 D Ctrl-Home Right*12 Down*12 Enter Ctrl-Home Right*25 Down*12 '
+           'Enter "0" Enter "270" Enter y\n',
+    'line, then a block copied and mirrored': TO_SKETCH + 'F9 d Enter Right*6 Down*3 Enter y '
+        'F9 c Left*6 Up*3 Enter Right*6 Down*3 Enter Right*10 Enter '
+        'F9 m Left*16 Up*3 Enter Right*6 Down*3 Enter Down*8 Enter\n',
+    'fill': TO_SKETCH + 'Insert Right*5 Down*5 Left*5 Up*5 F12 Right Down F8 2 Idle\n',
+    'font mode': TO_SKETCH + 'F7 n r "Hello, world" Enter "Hi" PgDn "x" Esc\n',
+    'colours, clear and undo': TO_SKETCH + 'Insert Right*10 F12 Ctrl-F1 Ctrl-F1 F6 y Ctrl-Z '
+                               'Ctrl-Z Ctrl-Y\n',
+    'help screen': TO_SKETCH + 'F11\n',
+}
+
+
 class ScriptTest(PageTest):
     def test_reaches_sketch_mode(self):
         self.AssertScreenAsNative('C Space 1\n')
         self.assertIn('SKETCH', BROWSER.Evaluate('sorvanePage.statusLine').upper())
+
+    def test_tool_scripts(self):
+        for name, text in TOOL_SCRIPTS.items():
+            with self.subTest(script=name):
+                self.tearDown()
+                self.setUp()
+                self.AssertScreenAsNative(text)
 
     def test_docs_scripts(self):
         for path in sorted(glob.glob(os.path.join(OPTIONS.source, 'docs', '*.keys'))):
@@ -87,7 +114,6 @@ class ScriptTest(PageTest):
                 self.AssertScreenAsNative(text)
 
 
-TO_SKETCH = 'C Space 1\n'
 CHAR, EXTENDED = 256, 512
 P = keys.Press
 
