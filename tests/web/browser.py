@@ -142,6 +142,7 @@ class Browser:
         """Waits until the expression is true in the page, answering the page's own waits."""
         deadline = time.monotonic() + PATIENCE_SECONDS
         while True:
+            self.RaisePageErrors()
             try:
                 if self.Evaluate(expression):
                     return
@@ -153,6 +154,16 @@ class Browser:
                 time.sleep(0.01)  # a page between two documents has nothing to evaluate
             if time.monotonic() > deadline:
                 raise PageError('waited in vain for ' + (what or expression))
+
+    def RaisePageErrors(self):
+        """An exception the page did not catch fails the test at once."""
+        for event in self.events:
+            if event.get('method') == 'Runtime.exceptionThrown':
+                self.events.clear()
+                details = event['params']['exceptionDetails']
+                raise PageError('the page failed: ' + details.get('exception', {}).get(
+                    'description', details.get('text', '')))
+        self.events.clear()
 
     def Navigate(self, url):
         """Goes to the url; a leave-page question on the way is answered "leave"."""
