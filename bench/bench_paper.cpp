@@ -13,6 +13,7 @@
 #include "machine/primitives.h"
 #include "machine/screen.h"
 #include "platform/paper.h"
+#include "platform/paper_files.h"
 #include "platform/printer.h"
 #include "printer/band_printing.h"
 #include "printer/escp_interpreter.h"

@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <new>
 
 #include "app/convert_command.h"
 #include "app/error_handler.h"
@@ -89,8 +90,16 @@ void KeepDrawing(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  for (const Subcommand& c : SUBCOMMANDS)
-    if (argc > 1 && std::string(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
+  for (const Subcommand& c : SUBCOMMANDS) {
+    if (argc > 1 && std::string(argv[1]) == c.name) {
+      try {
+        return c.run(argc - 1, argv + 1);
+      } catch (const std::bad_alloc&) {
+        std::cerr << "sorvane " << c.name << ": out of memory\n";
+        return 1;
+      }
+    }
+  }
   CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;

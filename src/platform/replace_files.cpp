@@ -117,8 +117,8 @@ int StagedFile::Write(std::span<const std::uint8_t> bytes) {
 int StagedFile::CopyFrom(int fd, std::uint64_t length) {
   std::vector<std::uint8_t> chunk(std::size_t{1} << 20);
   for (std::uint64_t done = 0; done < length && !error_;) {
-    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(),
-                                                                               length - done));
+    const std::size_t want =
+        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), length - done));
     const ssize_t got = pread(fd, chunk.data(), want, static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return error_ = got < 0 ? HostErrorNumber(errno) : ERR_DEVICE_IO;

@@ -52,18 +52,38 @@ constexpr std::array<int, 256> SKIPPED_ARGUMENTS = SkippedArguments();
 
 class Printer {
  public:
-  Printer(std::span<const std::uint8_t> stream, const PaperSize& paper)
-      : s_(stream), paper_(paper) {}
+  Printer(std::span<const std::uint8_t> stream, const PaperSize& paper, const SheetSink& sink)
+      : s_(stream), paper_(paper), sink_(sink) {}
 
-  EscpPrint Run() {
-    while (i_ < s_.size() && !out_.report.cutShort) Step();
-    out_.report.headX = x_;
-    out_.report.paperY = y_;
-    return std::move(out_);
+  EscpReport Run() {
+    while (i_ < s_.size() && !report_.cutShort && !stopped_) Step();
+    EndSheetsBefore(firstHeld_ + static_cast<long long>(held_.size()));
+    report_.headX = x_;
+    report_.paperY = y_;
+    return report_;
   }
 
  private:
-  EscpReport& Report() { return out_.report; }
+  EscpReport& Report() { return report_; }
+
+  // Hands on the sheets before sheet `until` that are still held. A blank sheet is only counted
+  // until a sheet with a dot follows it.
+  void EndSheetsBefore(long long until) {
+    while (firstHeld_ < until && !stopped_) {
+      PaperSheet sheet;
+      if (!held_.empty()) {
+        sheet = std::move(held_.front());
+        held_.erase(held_.begin());
+      }
+      ++firstHeld_;
+      if (BlankSheet(sheet)) {
+        ++blankSheets_;
+        continue;
+      }
+      for (; blankSheets_ > 0 && !stopped_; --blankSheets_) stopped_ = !sink_(PaperSheet{});
+      if (!stopped_) stopped_ = !sink_(std::move(sheet));
+    }
+  }
 
   // True when n more bytes lie at i; otherwise the stream has been cut short.
   bool Need(std::size_t n) {
@@ -97,11 +117,15 @@ class Printer {
       ++Report().dotsPastLastSheet;
       return;
     }
-    if (out_.sheets.size() <= static_cast<std::size_t>(sheet))
-      out_.sheets.resize(static_cast<std::size_t>(sheet) + 1);
-    out_.sheets[static_cast<std::size_t>(sheet)].strikes.push_back(
-        {static_cast<std::uint16_t>(LINE_START + headX),
-         static_cast<std::uint16_t>(y % paper_.length)});
+    // The paper only moves on: the sheets above the head's top pin are done.
+    EndSheetsBefore(y_ / paper_.length);
+    if (sheet < firstHeld_) return;
+    const std::size_t at = static_cast<std::size_t>(sheet - firstHeld_);
+    if (held_.size() <= at) held_.resize(at + 1);
+    AddStrike(held_[at],
+              {static_cast<std::uint16_t>(LINE_START + headX),
+               static_cast<std::uint16_t>(y % paper_.length)},
+              paper_);
   }
 
   // n columns of one byte each; bit 7 is the top pin.
@@ -274,7 +298,12 @@ class Printer {
   long long y_ = 0;
   int spacing_ = DEFAULT_SPACING;
   std::array<int, 4> klyz_ = DEFAULT_KLYZ;
-  EscpPrint out_;
+  const SheetSink& sink_;
+  EscpReport report_;
+  std::vector<PaperSheet> held_;  // sheets firstHeld_ on, not yet handed on
+  long long firstHeld_ = 0;
+  long long blankSheets_ = 0;  // blank sheets handed on once a sheet with a dot follows
+  bool stopped_ = false;       // the sink wants no more sheets
 };
 
 std::string Count(long long n, const char* one, const char* many) {
@@ -283,12 +312,23 @@ std::string Count(long long n, const char* one, const char* many) {
 
 }  // namespace
 
-EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper) {
-  return Printer(stream, paper).Run();
+EscpReport InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper,
+                         const SheetSink& sink) {
+  return Printer(stream, paper, sink).Run();
 }
 
-std::vector<PaperSheet> EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper) {
-  return InterpretEscp(stream, paper).sheets;
+EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper) {
+  EscpPrint print;
+  print.report = InterpretEscp(stream, paper, [&print](PaperSheet&& sheet) {
+    print.sheets.push_back(std::move(sheet));
+    return true;
+  });
+  return print;
+}
+
+void EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper,
+                const SheetSink& sink) {
+  InterpretEscp(stream, paper, sink);
 }
 
 std::string DescribeEscpReport(const EscpReport& r) {

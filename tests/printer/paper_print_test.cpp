@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "files/drawing_scripts.h"
 #include "platform/paper.h"
@@ -208,18 +209,24 @@ TEST(PaperPrint, TheOverlapOfOption7StrikesTheSharedRowOnce) {
   EXPECT_LE(lightest - darkest, 40) << "lightest " << lightest << ", darkest " << darkest;
 }
 
-// Runs `sorvane print` with the arguments in dir.
+// Runs `sorvane print` with the arguments in dir, after the shell's limits (such as
+// "ulimit -f 8") when some are given. Standard error goes to stderr.txt beside the input.
 struct PrintRun {
   int status;
-  std::string errors;
+  std::string errors;  // standard error without the line that names the files written
+  std::string wrote;   // that line
 };
-PrintRun SorvanePrint(const fs::path& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.string() + "' && '" + SORVANE_BINARY + "' print " +
-                              args + " >/dev/null 2>stderr.txt";
+PrintRun SorvanePrint(const fs::path& dir, const std::string& args,
+                      const std::string& limits = "") {
+  const std::string command = "cd '" + dir.string() + "' && (" + limits +
+                              (limits.empty() ? "" : "; ") + "exec '" + SORVANE_BINARY +
+                              "' print " + args + ") >/dev/null 2>stderr.txt";
   const int status = std::system(command.c_str());
   std::ifstream in(dir / "stderr.txt");
-  std::string errors((std::istreambuf_iterator<char>(in)), {});
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
+  PrintRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", ""};
+  for (std::string line; std::getline(in, line);)
+    (line.rfind("sorvane print: wrote ", 0) == 0 ? run.wrote : run.errors) += line + "\n";
+  return run;
 }
 
 TEST(PaperPrint, ASavedLpt1PrnPrintsAsThePrinterDestinationDoes) {
@@ -240,6 +247,7 @@ TEST(PaperPrint, ASavedLpt1PrnPrintsAsThePrinterDestinationDoes) {
   const PrintRun print = SorvanePrint(saved, "ONE.PRN -o one.png");
   ASSERT_EQ(print.status, 0) << print.errors;
   EXPECT_EQ(print.errors, "");
+  EXPECT_EQ(print.wrote, "sorvane print: wrote one.png (1 page)\n");
   EXPECT_EQ(first.File("one.png"), toPng.File("out.png"));
   ASSERT_EQ(SorvanePrint(saved, "LPT1.PRN -o all.png").status, 0);
   EXPECT_TRUE(fs::exists(saved / "all-2.png"));
@@ -308,6 +316,7 @@ TEST(PaperPrint, PrintRefusesWhatItCannotDoInOneLine) {
     EXPECT_EQ(print.status, 1) << c.args;
     EXPECT_NE(print.errors.find(c.says), std::string::npos) << c.args << ": " << print.errors;
     EXPECT_EQ(std::count(print.errors.begin(), print.errors.end(), '\n'), 1) << c.args;
+    EXPECT_EQ(print.wrote, "") << c.args;
   }
   EXPECT_FALSE(fs::exists(dir / "out.png"));
   // Blank paper is still paper.
@@ -333,6 +342,127 @@ TEST(PaperPrint, AFileThatCannotBeWrittenIsThePrintersError) {
       RunHeadless(std::string(TO_SKETCH) + "F3 Esc", {"--printer", "png:out.png"}, dir);
   EXPECT_EQ(esc.StatusLine().substr(0, 11), "SKETCH MODE");
   EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
+// The program under test is built like the test; AddressSanitizer takes far more address space
+// than the limits below allow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+constexpr bool ADDRESS_SANITIZER = __has_feature(address_sanitizer);
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+// The files in dir other than the ones named.
+std::vector<std::string> OtherFiles(const fs::path& dir, std::set<std::string> named) {
+  named.insert("stderr.txt");
+  std::vector<std::string> others;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (!named.count(entry.path().filename().string()))
+      others.push_back(entry.path().filename().string());
+  return others;
+}
+
+// A line of 960 columns of all eight pins at 120 columns an inch: the whole width of the line.
+Bytes FullLine() {
+  return Cat({{27, '*', 1, 960 % 256, 960 / 256}, Bytes(960, 0xFF)});
+}
+
+TEST(PaperPrint, ALongStreamIsPrintedInTheMemoryOfASheet) {
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "address space limits do not hold under AddressSanitizer";
+  // 4 MB: half of it one line struck again and again, half of it line after line over 33
+  // sheets. Kept whole, its dots take far more than the limit.
+  const fs::path dir = ScratchDirectory();
+  const Bytes over = Cat({FullLine(), {13}}), fed = Cat({FullLine(), {13, 10}});
+  WriteFileBytes(dir / "LONG.PRN", Cat({Repeat(over, 2 * 1024 * 1024 / over.size()),
+                                        Repeat(fed, 2 * 1024 * 1024 / fed.size())}));
+  const PrintRun print = SorvanePrint(dir, "LONG.PRN -o long.pdf --dpi 72", "ulimit -v 160000");
+  ASSERT_EQ(print.status, 0) << print.errors;
+  EXPECT_EQ(print.wrote, "sorvane print: wrote long.pdf (33 pages)\n");
+  if (!HavePdfinfo()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  int pages = 0;
+  std::string size;
+  ASSERT_TRUE(PdfPages(dir / "long.pdf", pages, size));
+  EXPECT_EQ(pages, 33);
+}
+
+TEST(PaperPrint, MemoryThatRunsOutIsOneLineAndLeavesNothing) {
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "address space limits do not hold under AddressSanitizer";
+  // A page of 720 dpi is 48 MB of grey: more than the limit leaves.
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "IN.PRN", {'A', 13, 10});
+  for (const char* out : {"big.png", "big.pdf"}) {
+    const PrintRun print =
+        SorvanePrint(dir, std::string("IN.PRN -o ") + out + " --dpi 720", "ulimit -v 60000");
+    EXPECT_EQ(print.status, 1) << out;
+    EXPECT_EQ(print.errors, "sorvane print: out of memory\n") << out;
+    EXPECT_EQ(OtherFiles(dir, {"IN.PRN"}), std::vector<std::string>{}) << out;
+  }
+}
+
+TEST(PaperPrint, AFileSizeLimitIsOneLineAndLeavesNothing) {
+  // The pages of a busy dump are far larger than 16 KiB.
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "RANDOM.DRW", ScreenDrawing(RandomArea(14)));
+  const HeadlessRun run = DumpAll(RetrieveVersion1Keys("RANDOM") + "\n", '6', '8', dir, {});
+  ASSERT_TRUE(run.Exists("LPT1.PRN"));
+  fs::rename(dir / "LPT1.PRN", dir / "BUSY.PRN");
+  for (const char* out : {"busy.png", "busy.pdf"}) {
+    const PrintRun print = SorvanePrint(dir, std::string("BUSY.PRN -o ") + out, "ulimit -f 16");
+    EXPECT_EQ(print.status, 1) << out;
+    EXPECT_EQ(print.errors, std::string("sorvane print: cannot write ") + out + "\n");
+    EXPECT_EQ(OtherFiles(dir, {"BUSY.PRN", "RANDOM.DRW", ".run"}), std::vector<std::string>{})
+        << out;
+  }
+}
+
+TEST(PaperPrint, APrintSaysWhatItWroteAndTakesAwayTheLaterPagesOfAnEarlierOne) {
+  const fs::path dir = ScratchDirectory();
+  // Five sheets, then two, then one: each print leaves its own pages only.
+  WriteFileBytes(dir / "FIVE.PRN", {'1', 12, '2', 12, '3', 12, '4', 12, '5'});
+  WriteFileBytes(dir / "TWO.PRN", {'1', 12, '2'});
+  WriteFileBytes(dir / "ONE.PRN", {'1'});
+  PrintRun print = SorvanePrint(dir, "FIVE.PRN -o out.png --dpi 72");
+  ASSERT_EQ(print.status, 0) << print.errors;
+  EXPECT_EQ(print.wrote, "sorvane print: wrote out.png ... out-5.png (5 pages)\n");
+  print = SorvanePrint(dir, "TWO.PRN -o out.png --dpi 72");
+  ASSERT_EQ(print.status, 0) << print.errors;
+  EXPECT_EQ(print.errors, "");
+  EXPECT_EQ(print.wrote,
+            "sorvane print: wrote out.png, out-2.png (2 pages); removed out-3.png, out-4.png, "
+            "out-5.png, left by an earlier print\n");
+  EXPECT_EQ(OtherFiles(dir, {"FIVE.PRN", "TWO.PRN", "ONE.PRN", "out.png", "out-2.png"}),
+            std::vector<std::string>{});
+  print = SorvanePrint(dir, "ONE.PRN -o out.png --dpi 72");
+  EXPECT_EQ(print.wrote,
+            "sorvane print: wrote out.png (1 page); removed out-2.png, left by an earlier print\n");
+  EXPECT_FALSE(fs::exists(dir / "out-2.png"));
+  // A PDF is one file, whatever it held before.
+  print = SorvanePrint(dir, "TWO.PRN -o out.pdf --dpi 72");
+  EXPECT_EQ(print.wrote, "sorvane print: wrote out.pdf (2 pages)\n");
+}
+
+TEST(PaperPrint, ADotStruckHundredsOfTimesStaysSolidBlack) {
+  // 101 dots along the top of the sheet, 1/15 inch apart: dot j struck 250 + j times, by lines
+  // printed over each other. Each stays black at its centre, however often it was struck.
+  const fs::path dir = ScratchDirectory();
+  constexpr int DOTS = 101, FEWEST = 250;
+  Bytes stream;
+  for (int pass = 0; pass < FEWEST + DOTS - 1; ++pass) {
+    Bytes columns(4 * DOTS, 0);
+    for (int j = 0; j < DOTS; ++j)
+      if (pass < FEWEST + j) columns[4 * j] = 0x80;
+    stream = Cat({stream, {27, '*', 0, 4 * DOTS % 256, 4 * DOTS / 256}, columns, {13}});
+  }
+  WriteFileBytes(dir / "STRUCK.PRN", stream);
+  ASSERT_EQ(SorvanePrint(dir, "STRUCK.PRN -o struck.png").status, 0);
+  GreyPng page;
+  ASSERT_TRUE(ReadGreyPng(dir / "struck.png", page));
+  for (int j = 0; j < DOTS; ++j) {
+    const int x = LINE_START + 4 * 12 * j;  // 60 columns an inch
+    EXPECT_EQ(page.At((x + 5) * 360 / 720, 3 * 360 / 432), 0) << FEWEST + j << " strikes";
+  }
 }
 
 }  // namespace
