@@ -134,7 +134,10 @@ std::vector<std::uint8_t> PdfDocument::End() const {
                   Reference(PAGE_TREE) + " >>\nendobj\n");
   offsets[PAGE_TREE - 1] = at + end.size();
   std::string kids;
-  for (const int page : pageObjects_) kids += (kids.empty() ? "" : " ") + Reference(page);
+  for (const int page : pageObjects_) {
+    if (!kids.empty()) kids += ' ';
+    kids += Reference(page);
+  }
   Append(end, std::to_string(PAGE_TREE) + " 0 obj\n<< /Type /Pages /Kids [" + kids + "] /Count " +
                   std::to_string(pageObjects_.size()) + " >>\nendobj\n");
   const std::uint64_t table = at + end.size();

@@ -30,6 +30,10 @@ std::optional<PdfDocument> pdf;
 int pdfFile = -1;
 std::uint64_t writtenLength = 0;
 std::vector<std::uint8_t> unwrittenPdf;
+// FILE anew during a job: the part in place is copied before the job's first sheet is inked,
+// so that the disk takes it meanwhile.
+StagedFile pdfAnew;
+bool pdfAnewStarted = false;
 
 bool HasPrefix(const std::string& text, const char* prefix) {
   return text.rfind(prefix, 0) == 0;
@@ -52,6 +56,16 @@ void ForgetPages() {
   pdfFile = -1;
   writtenLength = 0;
   unwrittenPdf.clear();
+  pdfAnew = StagedFile();
+  pdfAnewStarted = false;
+}
+
+// Starts FILE anew with the part in place, once a job; a failure stays with the file and is
+// reported when it is placed.
+void StartPdfAnew() {
+  if (pdfAnewStarted) return;
+  pdfAnewStarted = true;
+  if (!pdfAnew.Start(path) && pdfFile >= 0) pdfAnew.CopyFrom(pdfFile, writtenLength);
 }
 
 // The job's sheets inked and encoded as they come; 0, or 7 when one could not be.
@@ -65,6 +79,7 @@ int LayJob() {
       if (!failure) unwrittenPngs.push_back(std::move(png));
     } else {
       if (!pdf) pdf.emplace(PAPER_LETTER);
+      StartPdfAnew();
       if (!pdf->AddPage(InkSheet(sheet, PAPER_LETTER, DEFAULT_PAPER_DPI)))
         failure = ERR_OUT_OF_MEMORY;
       const std::vector<std::uint8_t> bytes = pdf->TakeNewBytes();
@@ -85,12 +100,13 @@ int WritePngs() {
   return 0;
 }
 
-// FILE anew: the part in place copied, the new pages, and the end after them.
+// FILE anew: the part in place (copied when the first new page came), the new pages, and the
+// end after them.
 int WritePdf() {
-  StagedFile file;
-  int e = file.Start(path);
-  if (!e && pdfFile >= 0) e = file.CopyFrom(pdfFile, writtenLength);
-  if (!e) e = file.Write(unwrittenPdf);
+  StartPdfAnew();
+  StagedFile file = std::move(pdfAnew);
+  pdfAnewStarted = false;
+  int e = file.Write(unwrittenPdf);
   if (!e) e = file.Write(pdf->End());
   const int written = e ? -1 : file.OpenToRead();
   if (!e && written < 0) e = ERR_PATH_ACCESS;

@@ -115,16 +115,32 @@ int StagedFile::Write(std::span<const std::uint8_t> bytes) {
 }
 
 int StagedFile::CopyFrom(int fd, std::uint64_t length) {
-  std::vector<std::uint8_t> chunk(std::size_t{1} << 20);
-  for (std::uint64_t done = 0; done < length && !error_;) {
-    const std::size_t want =
-        static_cast<std::size_t>(std::min<std::uint64_t>(chunk.size(), length - done));
-    const ssize_t got = pread(fd, chunk.data(), want, static_cast<off_t>(done));
+  // In the kernel where it can (no pass through this process), else through a buffer.
+  loff_t from = 0;
+  while (!error_ && static_cast<std::uint64_t>(from) < length) {
+    const ssize_t n =
+        copy_file_range(fd, &from, fd_, nullptr,
+                        static_cast<std::size_t>(length - static_cast<std::uint64_t>(from)), 0);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return error_ = ERR_DEVICE_IO;  // the file is shorter than it was
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+      return error_ = HostErrorNumber(errno);
+    break;
+  }
+  std::vector<std::uint8_t> chunk;
+  while (!error_ && static_cast<std::uint64_t>(from) < length) {
+    chunk.resize(std::size_t{1} << 20);
+    const std::size_t want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(chunk.size(), length - static_cast<std::uint64_t>(from)));
+    const ssize_t got = pread(fd, chunk.data(), want, from);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return error_ = got < 0 ? HostErrorNumber(errno) : ERR_DEVICE_IO;
     Write({chunk.data(), static_cast<std::size_t>(got)});
-    done += static_cast<std::uint64_t>(got);
+    from += got;
   }
+  // The disk may take the copy while the rest is made.
+  if (!error_) sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
   return error_;
 }
 
