@@ -66,7 +66,7 @@ void PrintLongStream(benchmark::State& state, const char* output) {
   }
   const char* binary = std::getenv("SORVANE") ? std::getenv("SORVANE") : SORVANE_BINARY;
   const std::string out = (dir / output).string();
-  double peak = 0, seconds = 0;
+  double peak = 0, seconds = 0, cpu = 0;
   int status = 0;
   for (auto _ : state) {
     std::vector<std::string> args = {binary, "print", stream.string(), "-o", out};
@@ -87,12 +87,19 @@ void PrintLongStream(benchmark::State& state, const char* output) {
     wait4(pid, &status, 0, &usage);
     seconds = Seconds(Clock::now() - start);
     peak = static_cast<double>(usage.ru_maxrss) / 1024;  // KiB
+    cpu = Seconds(std::chrono::seconds(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  std::chrono::microseconds(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec));
     state.SetIterationTime(seconds);
   }
   state.counters["stream_MiB"] = static_cast<double>(bytes) / (1 << 20);
   state.counters["peak_rss_MiB"] = peak;
   state.counters["seconds"] = seconds;
+  state.counters["cpu_seconds"] = cpu;
   state.counters["status"] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  std::uintmax_t written = 0;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().rfind("long", 0) == 0) written += entry.file_size();
+  state.counters["output_MiB"] = static_cast<double>(written) / (1 << 20);
   fs::remove_all(dir);
 }
 

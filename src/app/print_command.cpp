@@ -58,7 +58,7 @@ int PrintCommand(int argc, char** argv) {
   // Each sheet is written as it comes off the printer, so that one sheet is held at a time.
   PaperFiles files(format, out, paper, dpi);
   int failure = 0;
-  const EscpReport report = InterpretEscp(stream, paper, [&](PaperSheet&& sheet) {
+  const EscpReport report = InterpretEscp(stream, paper, [&](const PaperSheet& sheet) {
     failure = files.Add(sheet);
     return failure == 0;
   });

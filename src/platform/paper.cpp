@@ -86,25 +86,28 @@ long long PhasePosition(long long numerator, long long denominator) {
 
 }  // namespace
 
-void AddStrike(PaperSheet& sheet, DotStrike strike, const PaperSize& paper) {
-  if (sheet.strikes.size() < MAX_LISTED_STRIKES) {
-    sheet.strikes.push_back(strike);
-    return;
-  }
-  const std::size_t width = static_cast<std::size_t>(paper.width);
+namespace {
+
+// The positions that are counted: a strike further off the paper leaves no ink on it.
+int CountedAcross(const PaperSize& paper) {
+  return paper.width + 2 * DOT_ACROSS;
+}
+int CountedDown(const PaperSize& paper) {
+  return paper.length + 2 * DOT_DOWN;
+}
+
+}  // namespace
+
+void CountStrikes(PaperSheet& sheet, const PaperSize& paper) {
+  const std::size_t across = static_cast<std::size_t>(CountedAcross(paper));
   if (sheet.strikeCounts.empty())
-    sheet.strikeCounts.assign(width * static_cast<std::size_t>(paper.length), 0);
-  std::size_t kept = 0;
+    sheet.strikeCounts.assign(across * static_cast<std::size_t>(CountedDown(paper)), 0);
   for (const DotStrike& s : sheet.strikes) {
-    if (s.x >= paper.width || s.y >= paper.length) {
-      sheet.strikes[kept++] = s;
-      continue;
-    }
-    std::uint16_t& count = sheet.strikeCounts[s.y * width + s.x];
+    if (s.x >= CountedAcross(paper) || s.y >= CountedDown(paper)) continue;
+    std::uint16_t& count = sheet.strikeCounts[s.y * across + s.x];
     if (count < 65535) ++count;
   }
-  sheet.strikes.resize(kept);
-  sheet.strikes.push_back(strike);
+  sheet.strikes.clear();
 }
 
 bool BlankSheet(const PaperSheet& sheet) {
@@ -119,8 +122,8 @@ void ForEachStrike(const PaperSheet& sheet, const PaperSize& paper, Visit visit)
   for (const DotStrike& strike : sheet.strikes) visit(strike, 1u);
   if (sheet.strikeCounts.empty()) return;
   const std::uint16_t* count = sheet.strikeCounts.data();
-  for (int y = 0; y < paper.length; ++y)
-    for (int x = 0; x < paper.width; ++x, ++count)
+  for (int y = 0; y < CountedDown(paper); ++y)
+    for (int x = 0; x < CountedAcross(paper); ++x, ++count)
       if (*count)
         visit(DotStrike{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)},
               static_cast<unsigned>(*count));
@@ -182,8 +185,15 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
                            static_cast<std::size_t>(top + sy) * static_cast<std::size_t>(inkWidth) +
                            left;
       const std::uint16_t* weights = p.stamp + sy * side;
+      // The sum stops at the darkest ink: it never wraps round to paper white.
+      if (times == 1) {
+        for (int sx = x0; sx < x1; ++sx) {
+          const unsigned sum = static_cast<unsigned>(row[sx]) + weights[sx];
+          row[sx] = static_cast<std::uint16_t>(sum > 65535u ? 65535u : sum);
+        }
+        continue;
+      }
       for (int sx = x0; sx < x1; ++sx) {
-        // The sum stops at the darkest ink: it never wraps round to paper white.
         const unsigned sum = static_cast<unsigned>(row[sx]) + weights[sx] * times;
         row[sx] = static_cast<std::uint16_t>(sum > 65535u ? 65535u : sum);
       }

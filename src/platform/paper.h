@@ -40,22 +40,30 @@ struct DotStrike {
 // so that it never holds more than a count for each position of the paper.
 struct PaperSheet {
   std::vector<DotStrike> strikes;
-  // How often each position of the paper was struck, row by row (paper width x paper length,
-  // positions off the paper stay listed); empty until the list first grew long.
+  // How often each position was struck, row by row: the paper and a dot's width and height
+  // beyond its right and bottom edges (strikes further off leave no ink on it). Empty until
+  // the list first grew long.
   std::vector<std::uint16_t> strikeCounts;
 };
 
-// Listed strikes beyond this many are moved into the counts.
-constexpr std::size_t MAX_LISTED_STRIKES = std::size_t{1} << 20;
+// Listed strikes beyond this many are moved into the counts: more than any sheet of dumps
+// holds (a dump of the whole drawing area all black strikes 1.3 million times).
+constexpr std::size_t MAX_LISTED_STRIKES = std::size_t{1} << 22;
 
-// Adds a strike to the sheet: to the list, or when the list is full, to the counts. A sheet
-// inks the same either way.
-void AddStrike(PaperSheet& sheet, DotStrike strike, const PaperSize& paper);
+// Moves the listed strikes into the counts.
+void CountStrikes(PaperSheet& sheet, const PaperSize& paper);
+// Adds a strike to the sheet: to the list, whose strikes go to the counts when it is full. A
+// sheet inks the same either way.
+inline void AddStrike(PaperSheet& sheet, DotStrike strike, const PaperSize& paper) {
+  if (sheet.strikes.size() >= MAX_LISTED_STRIKES) CountStrikes(sheet, paper);
+  sheet.strikes.push_back(strike);
+}
 // True when nothing was struck on the sheet.
 bool BlankSheet(const PaperSheet& sheet);
 
-// Takes each sheet as it comes off the printer, in order; false when no more are wanted.
-using SheetSink = std::function<bool(PaperSheet&& sheet)>;
+// Takes each sheet as it comes off the printer, in order (the sheet is the printer's, and gone
+// once the sink returns); false when no more are wanted.
+using SheetSink = std::function<bool(const PaperSheet& sheet)>;
 
 constexpr int DEFAULT_PAPER_DPI = 360;
 constexpr int MIN_PAPER_DPI = 72;

@@ -72,7 +72,7 @@ void StartPdfAnew() {
 int LayJob() {
   if (!jobReader) return 0;
   int failure = 0;
-  jobReader(job, PAPER_LETTER, [&failure](PaperSheet&& sheet) {
+  jobReader(job, PAPER_LETTER, [&failure](const PaperSheet& sheet) {
     if (format == PaperFormat::PNG) {
       std::vector<std::uint8_t> png = SheetPng(sheet, PAPER_LETTER, DEFAULT_PAPER_DPI);
       if (png.empty()) failure = ERR_OUT_OF_MEMORY;

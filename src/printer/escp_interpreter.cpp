@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "machine/text.h"
 
@@ -67,21 +68,24 @@ class Printer {
   EscpReport& Report() { return report_; }
 
   // Hands on the sheets before sheet `until` that are still held. A blank sheet is only counted
-  // until a sheet with a dot follows it.
+  // until a sheet with a dot follows it. A sheet handed on lends its storage to the next.
   void EndSheetsBefore(long long until) {
-    while (firstHeld_ < until && !stopped_) {
-      PaperSheet sheet;
-      if (!held_.empty()) {
-        sheet = std::move(held_.front());
-        held_.erase(held_.begin());
-      }
-      ++firstHeld_;
-      if (BlankSheet(sheet)) {
+    static const PaperSheet BLANK;
+    for (; firstHeld_ < until && !stopped_; ++firstHeld_) {
+      if (held_.empty()) {
         ++blankSheets_;
         continue;
       }
-      for (; blankSheets_ > 0 && !stopped_; --blankSheets_) stopped_ = !sink_(PaperSheet{});
-      if (!stopped_) stopped_ = !sink_(std::move(sheet));
+      spare_ = std::move(held_.front());
+      held_.erase(held_.begin());
+      if (BlankSheet(spare_)) {
+        ++blankSheets_;
+        continue;
+      }
+      for (; blankSheets_ > 0 && !stopped_; --blankSheets_) stopped_ = !sink_(BLANK);
+      if (!stopped_) stopped_ = !sink_(spare_);
+      spare_.strikes.clear();
+      spare_.strikeCounts.clear();
     }
   }
 
@@ -118,10 +122,10 @@ class Printer {
       return;
     }
     // The paper only moves on: the sheets above the head's top pin are done.
-    EndSheetsBefore(y_ / paper_.length);
+    if (y_ >= (firstHeld_ + 1) * paper_.length) EndSheetsBefore(y_ / paper_.length);
     if (sheet < firstHeld_) return;
     const std::size_t at = static_cast<std::size_t>(sheet - firstHeld_);
-    if (held_.size() <= at) held_.resize(at + 1);
+    while (held_.size() <= at) held_.push_back(std::exchange(spare_, {}));
     AddStrike(held_[at],
               {static_cast<std::uint16_t>(LINE_START + headX),
                static_cast<std::uint16_t>(y % paper_.length)},
@@ -301,6 +305,7 @@ class Printer {
   const SheetSink& sink_;
   EscpReport report_;
   std::vector<PaperSheet> held_;  // sheets firstHeld_ on, not yet handed on
+  PaperSheet spare_;
   long long firstHeld_ = 0;
   long long blankSheets_ = 0;  // blank sheets handed on once a sheet with a dot follows
   bool stopped_ = false;       // the sink wants no more sheets
@@ -319,8 +324,8 @@ EscpReport InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& 
 
 EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper) {
   EscpPrint print;
-  print.report = InterpretEscp(stream, paper, [&print](PaperSheet&& sheet) {
-    print.sheets.push_back(std::move(sheet));
+  print.report = InterpretEscp(stream, paper, [&print](const PaperSheet& sheet) {
+    print.sheets.push_back(sheet);
     return true;
   });
   return print;

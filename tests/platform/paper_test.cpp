@@ -103,7 +103,7 @@ TEST(Paper, DotsAtTheEdgesOfTheSheetAreCutThere) {
 
 TEST(Paper, ASheetStruckWithoutEndCountsItsStrikesAndInksTheSame) {
   // More strikes than are listed: the rest are counted per position. A thousand positions
-  // across the sheet, each struck again and again, two of them off the paper.
+  // across the sheet, each struck again and again, and two off the paper.
   PaperSheet listed, counted;
   const std::size_t total = MAX_LISTED_STRIKES + MAX_LISTED_STRIKES / 2;
   for (std::size_t i = 0; i < total; ++i) {
@@ -117,8 +117,7 @@ TEST(Paper, ASheetStruckWithoutEndCountsItsStrikesAndInksTheSame) {
     AddStrike(counted, off, PAPER_A4);
   }
   EXPECT_LT(counted.strikes.size(), MAX_LISTED_STRIKES);
-  EXPECT_EQ(counted.strikeCounts.size(),
-            static_cast<std::size_t>(PAPER_A4.width) * PAPER_A4.length);
+  EXPECT_FALSE(counted.strikeCounts.empty());
   for (const int dpi : {72, 150}) {
     const InkedSheet a = InkSheet(listed, PAPER_A4, dpi), b = InkSheet(counted, PAPER_A4, dpi);
     EXPECT_EQ(a.image.grey, b.image.grey) << dpi;
