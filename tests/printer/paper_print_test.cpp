@@ -443,6 +443,30 @@ TEST(PaperPrint, APrintSaysWhatItWroteAndTakesAwayTheLaterPagesOfAnEarlierOne) {
   EXPECT_EQ(print.wrote, "sorvane print: wrote out.pdf (2 pages)\n");
 }
 
+TEST(PaperPrint, TwentyDumpsToTheDestinationHoldNoMoreThanOne) {
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "address space limits do not hold under AddressSanitizer";
+  // Twenty dumps of a busy drawing in one session, a page each: the pages written are not held
+  // (nor inked again), so the session fits in the memory of a few.
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "RANDOM.DRW", ScreenDrawing(RandomArea(14)));
+  std::string keys = std::string(TO_SKETCH) + RetrieveVersion1Keys("RANDOM") + "\n";
+  for (int dump = 0; dump < 20; ++dump) keys += "F3 n 6 7 Ctrl-End Enter\n";
+  WriteFileBytes(dir / "keys.txt", Bytes(keys.begin(), keys.end()));
+  for (const char* destination : {"pdf:out.pdf", "png:out.png"}) {
+    const std::string command = "cd '" + dir.string() + "' && ulimit -v 120000 && exec '" +
+                                SORVANE_BINARY + "' --headless --keys keys.txt --printer " +
+                                destination + " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << destination;
+  }
+  EXPECT_TRUE(fs::exists(dir / "out-20.png"));
+  EXPECT_FALSE(fs::exists(dir / "out-21.png"));
+  if (!HavePdfinfo()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  int pages = 0;
+  std::string size;
+  ASSERT_TRUE(PdfPages(dir / "out.pdf", pages, size));
+  EXPECT_EQ(pages, 20);
+}
+
 TEST(PaperPrint, ADotStruckHundredsOfTimesStaysSolidBlack) {
   // 101 dots along the top of the sheet, 1/15 inch apart: dot j struck 250 + j times, by lines
   // printed over each other. Each stays black at its centre, however often it was struck.
