@@ -399,6 +399,26 @@ TEST(PaperPrint, MemoryThatRunsOutIsOneLineAndLeavesNothing) {
     EXPECT_EQ(print.errors, "sorvane print: out of memory\n") << out;
     EXPECT_EQ(OtherFiles(dir, {"IN.PRN"}), std::vector<std::string>{}) << out;
   }
+  // In the program it is the error handler's message, and sketch mode goes on after a key.
+  WriteFileBytes(dir / "RANDOM.DRW", ScreenDrawing(RandomArea(14)));
+  const std::string dump =
+      std::string(TO_SKETCH) + RetrieveVersion1Keys("RANDOM") + "\nF3 n 6 7 Ctrl-End Enter\n";
+  for (const std::string& keys : {dump, dump + "Space\n"}) {
+    WriteFileBytes(dir / "keys.txt", Bytes(keys.begin(), keys.end()));
+    const std::string command = "cd '" + dir.string() + "' && ulimit -v 35000 && exec '" +
+                                SORVANE_BINARY +
+                                "' --headless --keys keys.txt --text text.txt --printer png:out.png"
+                                " >/dev/null 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    std::ifstream text(dir / "text.txt");
+    std::string line, last;
+    while (std::getline(text, line)) last = line;
+    EXPECT_EQ(
+        last.substr(0, keys == dump ? 52 : 11),
+        keys == dump ? " Must halt FILL..any key to go back to re-start FILL" : "SKETCH MODE");
+    EXPECT_EQ(OtherFiles(dir, {"IN.PRN", "RANDOM.DRW", "keys.txt", "text.txt"}),
+              std::vector<std::string>{});
+  }
 }
 
 TEST(PaperPrint, AFileSizeLimitIsOneLineAndLeavesNothing) {
