@@ -247,10 +247,14 @@ class PaperDestination : public PaperFiles {
 };
 
 TEST_F(PaperDestination, PngPagesOfEveryJobOfTheSession) {
+  // The pages an earlier session left after the first go with it.
+  WriteFileBytes(dir / "out-2.png", {1});
+  WriteFileBytes(dir / "out-3.png", {1});
   SetPrinterDestination("png:" + (dir / "out.png").string());
   ASSERT_EQ(Job("x"), 0);
   EXPECT_TRUE(fs::exists(dir / "out.png"));
   EXPECT_FALSE(fs::exists(dir / "out-2.png"));
+  EXPECT_FALSE(fs::exists(dir / "out-3.png"));
   ASSERT_EQ(Job("\x1b@"), 0) << "a job that lays nothing";
   EXPECT_FALSE(fs::exists(dir / "out-2.png"));
   ASSERT_EQ(Job("xx"), 0);
