@@ -209,8 +209,17 @@ TEST(PaperPrint, TheOverlapOfOption7StrikesTheSharedRowOnce) {
   EXPECT_LE(lightest - darkest, 40) << "lightest " << lightest << ", darkest " << darkest;
 }
 
-// Runs `sorvane print` with the arguments in dir, after the shell's limits (such as
-// "ulimit -f 8") when some are given. Standard error goes to stderr.txt beside the input.
+// Runs the program with the arguments in dir, after the shell's limits (such as "ulimit -f 8")
+// when some are given; its exit status. Standard error goes to stderr.txt in dir.
+int RunSorvane(const fs::path& dir, const std::string& args, const std::string& limits = "") {
+  const std::string command = "cd '" + dir.string() + "' && (" + limits +
+                              (limits.empty() ? "" : "; ") + "exec '" + SORVANE_BINARY + "' " +
+                              args + ") >/dev/null 2>stderr.txt";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// `sorvane print` with the arguments.
 struct PrintRun {
   int status;
   std::string errors;  // standard error without the line that names the files written
@@ -218,15 +227,18 @@ struct PrintRun {
 };
 PrintRun SorvanePrint(const fs::path& dir, const std::string& args,
                       const std::string& limits = "") {
-  const std::string command = "cd '" + dir.string() + "' && (" + limits +
-                              (limits.empty() ? "" : "; ") + "exec '" + SORVANE_BINARY +
-                              "' print " + args + ") >/dev/null 2>stderr.txt";
-  const int status = std::system(command.c_str());
+  PrintRun run{RunSorvane(dir, "print " + args, limits), "", ""};
   std::ifstream in(dir / "stderr.txt");
-  PrintRun run{WIFEXITED(status) ? WEXITSTATUS(status) : -1, "", ""};
   for (std::string line; std::getline(in, line);)
     (line.rfind("sorvane print: wrote ", 0) == 0 ? run.wrote : run.errors) += line + "\n";
   return run;
+}
+
+// The pages of a PDF as pdfinfo counts them; -1 when it cannot.
+int PdfPageCount(const fs::path& path) {
+  int pages = -1;
+  std::string size;
+  return PdfPages(path, pages, size) ? pages : -1;
 }
 
 TEST(PaperPrint, ASavedLpt1PrnPrintsAsThePrinterDestinationDoes) {
@@ -381,10 +393,7 @@ TEST(PaperPrint, ALongStreamIsPrintedInTheMemoryOfASheet) {
   ASSERT_EQ(print.status, 0) << print.errors;
   EXPECT_EQ(print.wrote, "sorvane print: wrote long.pdf (33 pages)\n");
   if (!HavePdfinfo()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-  int pages = 0;
-  std::string size;
-  ASSERT_TRUE(PdfPages(dir / "long.pdf", pages, size));
-  EXPECT_EQ(pages, 33);
+  EXPECT_EQ(PdfPageCount(dir / "long.pdf"), 33);
 }
 
 TEST(PaperPrint, MemoryThatRunsOutIsOneLineAndLeavesNothing) {
@@ -405,11 +414,9 @@ TEST(PaperPrint, MemoryThatRunsOutIsOneLineAndLeavesNothing) {
       std::string(TO_SKETCH) + RetrieveVersion1Keys("RANDOM") + "\nF3 n 6 7 Ctrl-End Enter\n";
   for (const std::string& keys : {dump, dump + "Space\n"}) {
     WriteFileBytes(dir / "keys.txt", Bytes(keys.begin(), keys.end()));
-    const std::string command = "cd '" + dir.string() + "' && ulimit -v 35000 && exec '" +
-                                SORVANE_BINARY +
-                                "' --headless --keys keys.txt --text text.txt --printer png:out.png"
-                                " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(RunSorvane(dir, "--headless --keys keys.txt --text text.txt --printer png:out.png",
+                         "ulimit -v 35000"),
+              0);
     std::ifstream text(dir / "text.txt");
     std::string line, last;
     while (std::getline(text, line)) last = line;
@@ -472,19 +479,15 @@ TEST(PaperPrint, TwentyDumpsToTheDestinationHoldNoMoreThanOne) {
   std::string keys = std::string(TO_SKETCH) + RetrieveVersion1Keys("RANDOM") + "\n";
   for (int dump = 0; dump < 20; ++dump) keys += "F3 n 6 7 Ctrl-End Enter\n";
   WriteFileBytes(dir / "keys.txt", Bytes(keys.begin(), keys.end()));
-  for (const char* destination : {"pdf:out.pdf", "png:out.png"}) {
-    const std::string command = "cd '" + dir.string() + "' && ulimit -v 120000 && exec '" +
-                                SORVANE_BINARY + "' --headless --keys keys.txt --printer " +
-                                destination + " >/dev/null 2>&1";
-    EXPECT_EQ(std::system(command.c_str()), 0) << destination;
-  }
+  for (const char* destination : {"pdf:out.pdf", "png:out.png"})
+    EXPECT_EQ(RunSorvane(dir, std::string("--headless --keys keys.txt --printer ") + destination,
+                         "ulimit -v 120000"),
+              0)
+        << destination;
   EXPECT_TRUE(fs::exists(dir / "out-20.png"));
   EXPECT_FALSE(fs::exists(dir / "out-21.png"));
   if (!HavePdfinfo()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
-  int pages = 0;
-  std::string size;
-  ASSERT_TRUE(PdfPages(dir / "out.pdf", pages, size));
-  EXPECT_EQ(pages, 20);
+  EXPECT_EQ(PdfPageCount(dir / "out.pdf"), 20);
 }
 
 TEST(PaperPrint, ADotStruckHundredsOfTimesStaysSolidBlack) {
