@@ -6,6 +6,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -51,6 +52,16 @@ std::string HelpFooter() {
   for (const Subcommand& c : SUBCOMMANDS)
     footer += std::string("  ") + c.name + "  " + c.summary + " (sorvane " + c.name + " --help)\n";
   return footer;
+}
+
+// A subcommand that runs out of memory says so in one line and fails.
+int RunSubcommand(const Subcommand& c, int argc, char** argv) {
+  try {
+    return c.run(argc - 1, argv + 1);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "sorvane " << c.name << ": out of memory\n";
+    return 1;
+  }
 }
 
 std::string Absolute(const std::string& path) {
@@ -289,7 +300,7 @@ int RunInWindow(Options& options) {
 
 int main(int argc, char** argv) {
   for (const Subcommand& c : SUBCOMMANDS)
-    if (argc > 1 && std::string(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == c.name) return RunSubcommand(c, argc, argv);
   Options options;
   if (const std::optional<int> status = ParseCommandLine(argc, argv, options)) return *status;
   if (!TakeOptions(options)) return 2;

@@ -1,5 +1,8 @@
 #include "app/sketch_loop.h"
 
+#include <algorithm>
+#include <new>
+
 #include "app/info_screens.h"
 #include "app/undo.h"
 #include "dialogue/colours.h"
@@ -223,6 +226,10 @@ void SketchLoop() {
       }
     } catch (const SketchRestart&) {
       // every procedure in progress is abandoned; the restart point runs again
+    } catch (const std::bad_alloc&) {
+      // memory ran out in a step that does not report it itself: the handler says so, and the
+      // restart point runs again
+      ReportError(ERR_OUT_OF_MEMORY);
     }
   }
 }
