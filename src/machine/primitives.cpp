@@ -1,8 +1,6 @@
 #include "machine/primitives.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <utility>
 
 #include "machine/screen.h"
 
