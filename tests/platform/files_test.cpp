@@ -26,17 +26,17 @@ class FilesTest : public RecordErrorTest {
   void SetUp() override {
     RecordErrorTest::SetUp();
     dir = ScratchDirectory();
-    old = fs::current_path();
+    startDirectory = fs::current_path();
     fs::current_path(dir);
     SetOpenFaultService("open");
   }
   void TearDown() override {
     CloseAllFiles();
     RecordErrorTest::TearDown();
-    fs::current_path(old);
+    fs::current_path(startDirectory);
     fs::remove_all(dir);
   }
-  fs::path dir, old;
+  fs::path dir, startDirectory;
 };
 
 TEST_F(FilesTest, RecordsOfANewCompanion) {
