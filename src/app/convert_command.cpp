@@ -10,6 +10,7 @@
 #include "dialogue/colours.h"
 #include "files/drawing_picture.h"
 #include "machine/errors.h"
+#include "machine/render.h"
 #include "machine/screen.h"
 #include "platform/files.h"
 #include "platform/netpbm.h"

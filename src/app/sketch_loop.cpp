@@ -12,6 +12,7 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "machine/view.h"
 #include "platform/files.h"
 #include "printer/screen_dump.h"
 #include "tools/tools.h"
@@ -203,6 +204,7 @@ void RestartPoint() {
   globals.cursorY = 239;
   if (globals.errorFlag != ' ') CloseFile(globals.fileChannel);
   globals.errorFlag = ' ';
+  ClearViewMarks();  // of a dialogue abandoned
   PutSprite(globals.cursorX, globals.cursorY);
   globals.penMode = PEN_SAFE;
   globals.fastMove = MoveSpeed::FAST;

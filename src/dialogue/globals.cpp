@@ -1,5 +1,7 @@
 #include "dialogue/globals.h"
 
+#include "machine/view.h"
+
 Globals globals;
 
 void ResetGlobals() {
@@ -8,4 +10,5 @@ void ResetGlobals() {
 
 void PutSprite(int x, int y) {
   PutBlock(x, y, globals.cursorSprite, BLOCK_XOR);
+  SetViewFocus(x, y);
 }

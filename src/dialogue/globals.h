@@ -36,5 +36,6 @@ extern Globals globals;
 // Gives the globals the values they have when the program starts.
 void ResetGlobals();
 
-// Shows or hides the 8x8 cursor sprite with its top-left corner at (x, y).
+// Shows or hides the 8x8 cursor sprite with its top-left corner at (x, y); the view's focus
+// follows it.
 void PutSprite(int x, int y);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "machine/code_page.h"
+#include "machine/render.h"
 #include "machine/screen.h"
 #include "machine/text.h"
 #include "platform/netpbm.h"
@@ -63,11 +64,6 @@ bool WritePng(const std::string& path) {
 }
 
 }  // namespace
-
-void PaletteRgb(std::int32_t colour, std::uint8_t* rgb) {
-  for (int i = 0; i < 3; ++i)
-    rgb[i] = static_cast<std::uint8_t>(((colour >> (8 * i)) & 63) * 255 / 63);
-}
 
 bool WriteScreenImage(const std::string& path) {
   if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0) return WritePng(path);

@@ -6,8 +6,6 @@
 // ".pbm": the screen bitmap as a raw netpbm P4 image; ".png": what a person would see (the
 // drawing screen in its palette colours, or the text screen). Returns false on a write error.
 bool WriteScreenImage(const std::string& path);
-// The 8-bit red, green and blue of a palette colour (levels 0..63) as the pictures show it.
-void PaletteRgb(std::int32_t colour, std::uint8_t* rgb);
 // The characters the screen shows, one line per row, trailing blanks removed, as UTF-8.
 bool WriteScreenText(const std::string& path);
 std::string ScreenText();
