@@ -12,7 +12,7 @@
 #include "machine/errors.h"
 #include "machine/render.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/host_files.h"
 #include "platform/netpbm.h"
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"

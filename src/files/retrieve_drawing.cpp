@@ -14,6 +14,8 @@
 #include "machine/sound.h"
 #include "machine/text.h"
 #include "machine/view.h"
+#include "platform/host_files.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 

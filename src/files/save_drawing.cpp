@@ -10,6 +10,7 @@
 #include "machine/sound.h"
 #include "machine/text.h"
 #include "machine/view.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 
