@@ -171,6 +171,8 @@ constexpr KeyAction KEY_ACTIONS[] = {
     {KEY_CTRL_Z, UndoStep, StepKind::NONE},
     {KEY_CTRL_Y, RedoStep, StepKind::NONE},
     {KEY_F11, ShowHelpScreenAgain, StepKind::NONE},
+    {KEY_F4, [] { SetMagnifier(!view.magnifierOn); }, StepKind::VIEW},
+    {KEY_SHIFT_F4, CycleMagnification, StepKind::VIEW},
 };
 
 // The kind of step a key's work is now: a pen step only while the pen draws or erases.

@@ -1,5 +1,6 @@
 #include "platform/snapshot.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "machine/render.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "machine/view.h"
 #include "platform/netpbm.h"
 #include "platform/png_writer.h"
 
@@ -68,6 +70,18 @@ bool WritePng(const std::string& path) {
 bool WriteScreenImage(const std::string& path) {
   if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0) return WritePng(path);
   return WritePbm(path);
+}
+
+bool WriteViewImage(const std::string& path) {
+  RgbaImage image;
+  RenderView(image, false);
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(image.width) * image.height * 3);
+  for (std::size_t i = 0, j = 0; j < rgb.size(); i += RGBA_BYTES, j += 3)
+    std::copy_n(&image.pixels[i], 3, &rgb[j]);
+  const std::vector<std::uint8_t> png =
+      EncodePng(image.width, image.height, PngKind::RGB8, rgb.data(),
+                static_cast<std::size_t>(image.width) * 3);
+  return !png.empty() && WriteBytes(path, png);
 }
 
 std::string ScreenText() {
