@@ -4,10 +4,6 @@
 
 Globals globals;
 
-void ResetGlobals() {
-  globals = Globals{};
-}
-
 void PutSprite(int x, int y) {
   PutBlock(x, y, globals.cursorSprite, BLOCK_XOR);
   SetViewFocus(x, y);

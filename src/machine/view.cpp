@@ -17,13 +17,12 @@ constexpr Rgba OUTSIDE = {0, 0, 0, 255};            // pane cells beyond the dra
 constexpr Rgba FOCUS_OUTLINE = {255, 48, 48, 255};  // around the focus cell
 constexpr int CROSS_ARM = 3;
 
-// Applies a change to the view and bumps the generation when it changed anything.
+// Applies a change to the view; what a person sees changed when the view did.
 template <class Change>
 void ChangeView(Change change) {
   const ViewState before = view;
   change(view);
-  view.generation = before.generation;
-  if (!(view == before)) ++view.generation;
+  if (!(view == before)) MarkScreenChanged();
 }
 
 int PaneCells() {
@@ -222,15 +221,11 @@ void CycleMagnification() {
 }
 
 void ResetView() {
-  ChangeView([](ViewState& state) {
-    const std::uint64_t generation = state.generation;
-    state = ViewState{};
-    state.generation = generation;
-  });
+  ChangeView([](ViewState& state) { state = ViewState{}; });
 }
 
 int ViewWidth() {
-  return view.magnifierOn && graphicsScreen ? SCREEN_WIDTH + PANE_SIZE : SCREEN_WIDTH;
+  return view.magnifierOn ? SCREEN_WIDTH + PANE_SIZE : SCREEN_WIDTH;
 }
 
 void RenderView(RgbaImage& image, bool textCursorLit) {

@@ -1,9 +1,9 @@
 #pragma once
 // The view: what is drawn over or beside the picture for the person at the screen and is not
 // the picture: the marks of a rectangle or line being marked, and the magnifier pane. The
-// dialogues set it as they move the cursor; hosts render it with RenderView. Nothing reads it
-// back into the screen bitmap, the drawing files, the screen snapshots or the printer.
-#include <cstdint>
+// dialogues set it as they move the cursor; hosts render it with RenderView, and every change of
+// it moves screenGeneration on as a change of the screen does. Nothing reads it back into the
+// screen bitmap, the drawing files, the screen snapshots or the printer.
 
 #include "machine/render.h"
 
@@ -32,8 +32,6 @@ struct ViewState {
   int magnification = DEFAULT_MAGNIFICATION;
   int paneLeft = 0;  // the screen pixel shown in the pane's top-left cell
   int paneTop = 0;
-  // Bumped by every change of the view, so a host knows when to show it again.
-  std::uint64_t generation = 0;
   friend bool operator==(const ViewState&, const ViewState&) = default;
 };
 
@@ -58,7 +56,7 @@ bool SetMagnification(int factor);
 void ResetView();
 
 // The width of the view at scale 1: the screen, and the pane beside it while the magnifier is
-// on and the drawing screen is shown.
+// on. The text screen has no pane and stands at the view's left.
 int ViewWidth();
 // Renders the screen as RenderScreen does, the marks over the drawing area in the inverted
 // colour, and the magnifier pane at the right: each screen pixel of its neighbourhood as a cell

@@ -146,20 +146,24 @@ TEST_F(ViewTest, MagnificationsCycleAndOnlyTheTableIsAccepted) {
   EXPECT_EQ(view.magnification, 4);
 }
 
-TEST_F(ViewTest, TheGenerationMovesOnlyWhenTheViewChanges) {
+TEST_F(ViewTest, TheScreenGenerationMovesOnlyWhenTheViewChanges) {
   SetViewFocus(10, 10);
-  const auto generation = view.generation;
+  const auto generation = screenGeneration;
   SetViewFocus(10, 10);
   ClearViewMarks();
-  EXPECT_EQ(view.generation, generation);
+  SetMagnifier(false);
+  EXPECT_EQ(screenGeneration, generation);
   SetViewFocus(11, 10);
-  EXPECT_EQ(view.generation, generation + 1);
+  EXPECT_NE(screenGeneration, generation);
+  const auto moved = screenGeneration;
+  SetMagnifier(true);
+  EXPECT_NE(screenGeneration, moved);
 }
 
 TEST_F(ViewTest, TheTextScreenHasNoPane) {
   SetMagnifier(true);
   RestoreTextScreen();
-  EXPECT_EQ(ViewWidth(), SCREEN_WIDTH);
+  EXPECT_EQ(ViewWidth(), SCREEN_WIDTH + PANE_SIZE);  // the window keeps its width
   RenderView(image, false);
   EXPECT_EQ(image.width, SCREEN_WIDTH);
   EXPECT_EQ(image.height, TEXT_SCREEN_HEIGHT);
