@@ -29,13 +29,13 @@ void RenderFrames(benchmark::State& state) {
 
 void BM_RenderScreenOnly(benchmark::State& state) {
   BusyScreen();
-  ResetView();
+  view = ViewState{};
   RenderFrames(state);
 }
 
 void BM_RenderMarkedRectangle(benchmark::State& state) {
   BusyScreen();
-  ResetView();
+  view = ViewState{};
   SetViewFocus(600, 400);
   MarkFromAnchor(MarkShape::RECTANGLE, 10, 10);
   RenderFrames(state);
@@ -43,7 +43,7 @@ void BM_RenderMarkedRectangle(benchmark::State& state) {
 
 void BM_RenderMagnifierPane(benchmark::State& state) {
   BusyScreen();
-  ResetView();
+  view = ViewState{};
   SetViewFocus(300, 200);
   MarkFromAnchor(MarkShape::RECTANGLE, 10, 10);
   SetMagnifier(true);

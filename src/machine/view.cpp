@@ -166,10 +166,6 @@ void SetViewFocus(int x, int y) {
   });
 }
 
-void HideViewFocus() {
-  ChangeView([](ViewState& state) { state.focusShown = false; });
-}
-
 void MarkFromAnchor(MarkShape shape, int x, int y) {
   ChangeView([shape, x, y](ViewState& state) {
     state.mark = shape;
@@ -218,10 +214,6 @@ void CycleMagnification() {
                          ? std::begin(MAGNIFICATIONS)
                          : current + 1;
   SetMagnification(*next);
-}
-
-void ResetView() {
-  ChangeView([](ViewState& state) { state = ViewState{}; });
 }
 
 int ViewWidth() {

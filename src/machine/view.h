@@ -20,7 +20,7 @@ constexpr int MAGNIFICATIONS[] = {4, 8, 16};
 constexpr int DEFAULT_MAGNIFICATION = 8;
 
 struct ViewState {
-  bool focusShown = false;  // a cursor is steered: the sketch cursor or a dialogue's
+  bool focusShown = false;  // a cursor has been steered: the sketch cursor or a dialogue's
   int focusX = 0;
   int focusY = 0;
   MarkShape mark = MarkShape::NONE;
@@ -40,7 +40,6 @@ extern ViewState view;
 // The focus is the top-left pixel of the cursor sprite. The magnifier pane follows it, keeping
 // it a quarter of the pane away from the pane's edges rather than re-centring on every step.
 void SetViewFocus(int x, int y);
-void HideViewFocus();
 // A confirmed first corner or point, and what is spanned from it to the focus.
 void MarkFromAnchor(MarkShape shape, int x, int y);
 // The outline of a block of this size at the focus.
@@ -52,8 +51,6 @@ void SetMagnifier(bool on);
 void CycleMagnification();
 // A magnification of MAGNIFICATIONS; false for another.
 bool SetMagnification(int factor);
-// The view's values when the program starts.
-void ResetView();
 
 // The width of the view at scale 1: the screen, and the pane beside it while the magnifier is
 // on. The text screen has no pane and stands at the view's left.

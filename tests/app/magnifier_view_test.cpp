@@ -118,6 +118,14 @@ std::vector<Case> Cases() {
        DottedRectangle(0, 0, 200, 100),
        {},
        8},
+      {"retrieve block placement",
+       std::string(TO_SKETCH) + "Insert Right*4 F12 " + SaveKeys("BLK", 300, 230, 340, 250) +
+           "Space F2 y " + TypeName("BLK") + KeysTo(100, 100),
+       100,
+       100,
+       DottedRectangle(100, 100, 140, 120),
+       {},
+       8},
       {"font direct positioning", std::string(TO_SKETCH) + "F7 y r Right Down*2", 7, 14, {}, {}, 8},
   };
 }

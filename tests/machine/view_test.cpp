@@ -18,7 +18,7 @@ class ViewTest : public ::testing::Test {
   void SetUp() override {
     EnterGraphicsScreen();
     paletteColour[0] = PAPER;
-    ResetView();
+    view = ViewState{};
   }
   // The RGB of a pixel of the rendered view.
   std::vector<int> At(int x, int y) const {
@@ -88,7 +88,7 @@ TEST_F(ViewTest, MarksStayOffTheStatusLine) {
 TEST_F(ViewTest, ThePaneMagnifiesEveryPixelOfTheNeighbourhood) {
   for (int i = 0; i < 400; ++i) SetPixel((i * 37) % 640, (i * 53) % 472);
   for (const int m : MAGNIFICATIONS) {
-    ResetView();
+    view = ViewState{};
     SetViewFocus(300, 200);
     SetMagnifier(true);
     ASSERT_TRUE(SetMagnification(m));
