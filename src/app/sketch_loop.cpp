@@ -15,6 +15,7 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "machine/view.h"
 #include "platform/numbered_files.h"
 #include "platform/process.h"
 #include "printer/screen_dump.h"
@@ -173,6 +174,8 @@ constexpr KeyAction KEY_ACTIONS[] = {
     {KEY_CTRL_Z, UndoStep, StepKind::NONE},
     {KEY_CTRL_Y, RedoStep, StepKind::NONE},
     {KEY_F11, ShowHelpScreenAgain, StepKind::NONE},
+    {KEY_F4, [] { SetMagnifier(!view.magnifierOn); }, StepKind::VIEW},
+    {KEY_SHIFT_F4, CycleMagnification, StepKind::VIEW},
 };
 
 // The kind of step a key's work is now: a pen step only while the pen draws or erases.
@@ -207,6 +210,7 @@ void RestartPoint() {
   globals.cursorY = 239;
   if (globals.errorFlag != ' ') CloseFile(globals.fileChannel);
   globals.errorFlag = ' ';
+  ClearViewMarks();  // of a dialogue abandoned
   PutSprite(globals.cursorX, globals.cursorY);
   globals.penMode = PEN_SAFE;
   globals.fastMove = MoveSpeed::FAST;
