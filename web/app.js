@@ -53,22 +53,27 @@ page.settled = () => page.ended ||
 
 // ----- the picture -----
 
-// The canvas at the largest whole scale that fits, black around; the 640 x 400 text screen is
-// shown in the same 640 x 480 frame.
+// The canvas at the largest whole scale that fits, black around. The area is the screen, with
+// the magnifier's pane beside it while it is on; the 640 x 400 text screen fills 640 x 480.
+let viewWidth = SCREEN_WIDTH;
 function Layout() {
   const area = document.getElementById('screen-area');
-  const scale = Math.max(1, Math.floor(Math.min(area.clientWidth / SCREEN_WIDTH,
+  const scale = Math.max(1, Math.floor(Math.min(area.clientWidth / viewWidth,
                                                 area.clientHeight / SCREEN_HEIGHT)));
-  canvas.style.width = SCREEN_WIDTH * scale + 'px';
+  const textScreen = canvas.height !== SCREEN_HEIGHT;
+  canvas.style.width = (textScreen ? SCREEN_WIDTH : viewWidth) * scale + 'px';
   canvas.style.height = SCREEN_HEIGHT * scale + 'px';
+  canvas.style.marginRight = (textScreen ? viewWidth - SCREEN_WIDTH : 0) * scale + 'px';
 }
 window.addEventListener('resize', Layout);
 
-page.present = (pointer, width, height, cursorLit) => {
-  if (canvas.width !== width || canvas.height !== height) {
+page.present = (pointer, width, height, areaWidth, cursorLit) => {
+  if (canvas.width !== width || canvas.height !== height || viewWidth !== areaWidth) {
     canvas.width = width;
     canvas.height = height;
+    viewWidth = areaWidth;
     canvas.classList.toggle('text-screen', height !== SCREEN_HEIGHT);
+    Layout();
   }
   const pixels = new Uint8ClampedArray(Module.HEAPU8.buffer, pointer, width * height * 4);
   context.putImageData(new ImageData(pixels.slice(), width, height), 0, 0);

@@ -156,10 +156,14 @@ std::vector<InkedSheet> PrintedSheets(const std::string& path, std::size_t offse
   std::vector<std::uint8_t> stream;
   std::string problem;
   if (!ReadHostFile(path, stream, problem) || stream.size() <= offset) return {};
-  EscpPrint print =
-      InterpretEscp(std::span<const std::uint8_t>(stream).subspan(offset), PAPER_LETTER);
-  if (print.sheets.empty()) print.sheets.resize(1);  // blank paper comes out all the same
+  // Each sheet is inked as it comes off the printer, so that one sheet is held at a time.
   std::vector<InkedSheet> sheets;
-  for (const PaperSheet& sheet : print.sheets) sheets.push_back(InkSheet(sheet, PAPER_LETTER, dpi));
+  InterpretEscp(std::span<const std::uint8_t>(stream).subspan(offset), PAPER_LETTER,
+                [&](const PaperSheet& sheet) {
+                  sheets.push_back(InkSheet(sheet, PAPER_LETTER, dpi));
+                  return true;
+                });
+  if (sheets.empty())
+    sheets.push_back(InkSheet({}, PAPER_LETTER, dpi));  // blank paper all the same
   return sheets;
 }

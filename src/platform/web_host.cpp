@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "machine/errors.h"
-#include "machine/render.h"
-#include "machine/screen.h"
+#include "machine/host.h"
 #include "platform/web_keys.h"
 
 // The page's side of the host: Module.page, made by web/app.js before the program starts.
-EM_JS(void, PagePresent, (const std::uint8_t* pixels, int width, int height, bool cursorLit),
-      { Module.page.present(pixels, width, height, cursorLit); });
+// The picture, width x height pixels, is shown in an area viewWidth x SCREEN_HEIGHT.
+EM_JS(void, PagePresent,
+      (const std::uint8_t* pixels, int width, int height, int viewWidth, bool cursorLit),
+      { Module.page.present(pixels, width, height, viewWidth, cursorLit); });
 // Resolves when a key has come or after milliseconds (never, for a negative number). upToDate:
 // the canvas shows the picture as it stands; quiet: nothing changed since the poll before;
 // blocking: the program waits for a key and does nothing else meanwhile.
@@ -138,8 +139,8 @@ class WebHost : public Host {
 
   // The one place the page is given the picture, and what the status line says.
   void Present() {
-    RenderScreen(image_, shownLit_);
-    PagePresent(image_.pixels.data(), image_.width, image_.height, shownLit_);
+    RenderView(image_, shownLit_);
+    PagePresent(image_.pixels.data(), image_.width, image_.height, ViewWidth(), shownLit_);
     std::string status = StatusText();
     if (status != status_) {
       status_ = std::move(status);

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """The page in a real headless Chromium: key scripts replayed by real key presses and the
-canvas compared with the desktop program's --headless --screen picture of the same script, the
+canvas compared with the desktop program's --headless --view picture of the same script, the
 files kept in the browser across a reload, the controls beside the canvas."""
 import argparse
 import base64
@@ -24,12 +24,13 @@ BROWSER = None
 
 
 def NativeScreen(script_text, directory):
-    """The desktop program's final screen of the key script, as (width, height, RGBA)."""
+    """What the desktop program shows at the end of the key script (the screen and the view over
+    and beside it, --view), as (width, height, RGBA)."""
     script = os.path.join(directory, 'script.keys')
     with open(script, 'w') as f:
         f.write(script_text)
     out = os.path.join(directory, 'screen.png')
-    subprocess.run([OPTIONS.native, '--headless', '--keys', script, '--screen', out],
+    subprocess.run([OPTIONS.native, '--headless', '--keys', script, '--view', out],
                    cwd=directory, check=True, timeout=120)
     with open(out, 'rb') as f:
         return png.ReadPng(f.read())
@@ -89,6 +90,7 @@ TOOL_SCRIPTS = {
     'colours, clear and undo': TO_SKETCH + 'Insert Right*10 F12 Ctrl-F1 Ctrl-F1 F6 y Ctrl-Z '
                                'Ctrl-Z Ctrl-Y\n',
     'help screen': TO_SKETCH + 'F11\n',
+    'magnifier and marks': TO_SKETCH + 'Right*4 F4 Insert Right*3 F12 F9 E Enter Right*2 Down\n',
 }
 
 
@@ -325,7 +327,7 @@ class DevicesTest(PageTest):
                          BROWSER.Evaluate('sorvanePage.statusLine'))
         self.Replay('Space\n')
         script = WriteFile(self.scratch.name, 'f5.keys', (keys_before + 'Space Space\n').encode())
-        Native(['--headless', '--keys', script, '--fault', 'shell=68', '--screen', 'f5.png'],
+        Native(['--headless', '--keys', script, '--fault', 'shell=68', '--view', 'f5.png'],
                self.scratch.name)
         expected = png.ReadPng(ReadFile(self.scratch.name, 'f5.png'))
         self.assertEqual('', Difference(expected, BROWSER.CanvasRgba()))
