@@ -1,8 +1,9 @@
-// sorvane in the browser: the program on the page's canvas. The page (web/app.js) mounts the
-// directories kept in the browser before this runs; C: is the data directory packed with the
-// page.
+// sorvane in the browser: the program on the page's canvas. Before this runs the page (web/app.js)
+// makes the directories it keeps in the browser and fills them from the browser's store; C: is
+// the data directory packed with the page.
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/error_handler.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-// Where the page keeps its directories; web/app.js mounts the same names.
+// Where the page keeps its directories; web/app.js names the same.
 constexpr const char* DATA_DIRECTORY = "/data";
 constexpr const char* DRIVE_A_DIRECTORY = "/a";
 constexpr const char* DRAWING_DIRECTORY = "/drawings";
