@@ -33,9 +33,10 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 class Site:
     """The folder served on an ephemeral port of 127.0.0.1."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, port=0):
         handler = functools.partial(QuietHandler, directory=folder)
-        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.server = http.server.ThreadingHTTPServer(('127.0.0.1', port), handler)
+        self.port = self.server.server_address[1]
         self.url = 'http://127.0.0.1:%d/' % self.server.server_address[1]
         self.thread = threading.Thread(target=self.server.serve_forever, daemon=True)
         self.thread.start()
@@ -139,12 +140,12 @@ class Browser:
         return result['result'].get('value')
 
     def WaitUntil(self, expression, what=None):
-        """Waits until the expression is true in the page, answering the page's own waits."""
+        """Waits until the expression (or the promise it gives) is true in the page."""
         deadline = time.monotonic() + PATIENCE_SECONDS
         while True:
             self.RaisePageErrors()
             try:
-                if self.Evaluate(expression):
+                if self.Evaluate(expression, awaited=True):
                     return
                 # One turn of the page's event loop, so that the program runs meanwhile.
                 self.Evaluate('new Promise(r => setTimeout(r, 5))', awaited=True)

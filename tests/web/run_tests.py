@@ -377,6 +377,23 @@ class LeavingTest(PageTest):
         self.assertIsNone(BROWSER.PageFile('/drawings/RESCUE.DRW'))
 
 
+class OfflineTest(PageTest):
+    def test_the_page_starts_with_no_server_once_loaded(self):
+        global SITE
+        BROWSER.Evaluate('navigator.serviceWorker.ready', awaited=True)
+        BROWSER.WaitUntil('caches.has("sorvane")', 'the page to be cached')
+        BROWSER.WaitUntil('(async () => (await (await caches.open("sorvane")).keys()).length'
+                          ' >= 9)()', 'every file of the folder to be cached')
+        port = SITE.port
+        SITE.close()
+        try:
+            BROWSER.Reload()
+            self.Replay(TO_SKETCH)
+            self.assertIn('SKETCH MODE', BROWSER.Evaluate('sorvanePage.statusLine'))
+        finally:
+            SITE = chromium.Site(OPTIONS.site, port)
+
+
 class KeyTest(PageTest):
     def test_every_key_gives_the_window_s_token_and_stays_in_the_page(self):
         self.Replay(TO_SKETCH)
