@@ -384,10 +384,12 @@ class OfflineTest(PageTest):
         BROWSER.WaitUntil('caches.has("sorvane")', 'the page to be cached')
         BROWSER.WaitUntil('(async () => (await (await caches.open("sorvane")).keys()).length'
                           ' >= 9)()', 'every file of the folder to be cached')
-        port = SITE.port
+        url, port = SITE.url, SITE.port
         SITE.close()
         try:
-            BROWSER.Reload()
+            # A navigation as a person makes one (a reload that skips caches skips the worker).
+            BROWSER.Navigate('about:blank')
+            BROWSER.Open(url)
             self.Replay(TO_SKETCH)
             self.assertIn('SKETCH MODE', BROWSER.Evaluate('sorvanePage.statusLine'))
         finally:
