@@ -33,6 +33,10 @@ int PrintCommand(int argc, char** argv) {
     std::cerr << "sorvane print: the output must be a .pdf or a .png file, not " << out << "\n";
     return 1;
   }
+  if (std::string problem; format == PaperFormat::PDF && !LoadPdfWriter(problem)) {
+    std::cerr << "sorvane print: " << problem << "\n";
+    return 1;
+  }
   std::vector<std::uint8_t> stream;
   std::string problem;
   if (!ReadHostFile(in, stream, problem)) {

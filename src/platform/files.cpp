@@ -20,6 +20,7 @@
 #include "machine/host.h"
 #include "machine/screen.h"
 #include "platform/host_errors.h"
+#include "platform/modules.h"
 #include "platform/printer.h"
 #include "platform/replace_files.h"
 
@@ -445,17 +446,11 @@ void RunShell(const std::string& command) {
 }
 
 std::string DefaultDataDirectory() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    std::string dir(exe);
-    dir.resize(dir.rfind('/'));
-    // The build tree keeps data/ beside the program; an installed tree keeps ../share/sorvane.
-    for (const std::string& candidate : {dir + "/data", dir + "/../share/sorvane"}) {
-      struct stat st;
-      if (stat((candidate + "/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
-    }
+  const std::string dir = ProgramDirectory();
+  // The build tree keeps data/ beside the program; an installed tree keeps ../share/sorvane.
+  for (const std::string& candidate : {dir + "/data", dir + "/../share/sorvane"}) {
+    struct stat st;
+    if (stat((candidate + "/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
   }
   return SORVANE_INSTALL_DATA_DIR;
 }

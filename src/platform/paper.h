@@ -64,8 +64,12 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi);
 // sheets, one page per sheet at the paper's true size; empty when encoding fails. Each sheet
 // is inked by InkSheet, and the resolution recorded and the PDF's scale are the ink's.
 std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi);
+// The PDF writer is a module, loaded by the first PDF (platform/modules.h); when it cannot be
+// loaded, the PDF is empty and standard error is told why, once.
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
                                     int dpi);
+// Loads the PDF writer now: false, with the line that says why in error, when it cannot be.
+bool LoadPdfWriter(std::string& error);
 
 enum class PaperFormat { PDF, PNG };
 

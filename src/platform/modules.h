@@ -1,0 +1,17 @@
+#pragma once
+// Parts of the program kept in modules of their own, shared libraries loaded the first time they
+// are needed, so that a start which needs none of them loads none of their libraries: the window
+// (SDL and the many libraries it brings) and the PDF writer (cairo). A module finds the rest of
+// the program in the program itself, which exports its functions for it.
+//
+// The module NAME is the file NAME.so: in modules/ beside the program of a build tree, or in the
+// program's library directory of an installed tree (../lib/ARCH/sorvane from its bin/).
+#include <string>
+
+// The directory of the running program's file.
+std::string ProgramDirectory();
+
+// Loads the module and returns what its one exported function, entry, returns (the module's
+// table of functions). When it cannot be loaded: nullptr, and error is the line
+// "the NAME module PATH could not be loaded: REASON".
+const void* LoadModule(const std::string& name, const char* entry, std::string& error);
