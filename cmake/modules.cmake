@@ -5,7 +5,7 @@
 function(sorvane_module name library)
   add_library(sorvane_${name}_code OBJECT ${ARGN})
   set_target_properties(sorvane_${name}_code PROPERTIES POSITION_INDEPENDENT_CODE ON)
-  target_include_directories(sorvane_${name}_code PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_include_directories(sorvane_${name}_code PUBLIC ${SORVANE_INCLUDE}/platform)
   target_compile_options(sorvane_${name}_code PRIVATE ${SORVANE_WARNINGS})
   target_link_libraries(sorvane_${name}_code PUBLIC ${library})
   add_library(sorvane_${name} MODULE)

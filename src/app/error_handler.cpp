@@ -78,7 +78,7 @@ const ErrorRow* RowOf(int number) {
 // The handler's own waits: the message stays shown while it waits.
 Continuation CommonEnding() {
   WaitAnyKey();
-  errorFlag = 'E';
+  globals.errorFlag = 'E';
   ClearStatusLine();
   return Continuation::SKIP;
 }
@@ -90,7 +90,7 @@ Continuation CommonEnding() {
 
 [[noreturn]] void AfterKeyRestart() {
   WaitWholeKey();
-  errorFlag = 'E';
+  globals.errorFlag = 'E';
   throw SketchRestart{};
 }
 
@@ -162,7 +162,7 @@ Continuation HandleError(int number) {
       const int answer = WaitAnswer("RA", false);
       ClearStatusLine();
       if (answer == 'R') return Continuation::RETRY;
-      errorFlag = 'E';
+      globals.errorFlag = 'E';
       return Continuation::SKIP;
     }
     case Ending::FATAL_AFTER_KEY:

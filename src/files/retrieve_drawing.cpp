@@ -46,7 +46,7 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t 
   const int stored = LoadMemoryImage(drawingName, buffer.data(), static_cast<int>(buffer.size()));
   // Only the whole block that the companion describes is put where the companion says it fits,
   // so that it stays on the screen.
-  if (errorFlag != ' ' || stored < imageSize || !BlockHeaderMatches(blockSpec, buffer)) {
+  if (globals.errorFlag != ' ' || stored < imageSize || !BlockHeaderMatches(blockSpec, buffer)) {
     ReportSorry(BLOCK_SORRY);
     return;
   }
@@ -67,7 +67,7 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t 
     WriteText("..any key");
     WaitAnyKey();
   }
-  lastDrawingName = drawingName;
+  globals.lastDrawingName = drawingName;
 }
 
 void RetrieveScreen(const std::string& drawingName) {
@@ -77,33 +77,33 @@ void RetrieveScreen(const std::string& drawingName) {
   // the drawing area, leaves the picture as it was.
   std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
   const int stored = LoadMemoryImage(drawingName, area.data(), SCREEN_IMAGE_BYTES);
-  if (errorFlag != ' ' || stored < SCREEN_IMAGE_BYTES) {
+  if (globals.errorFlag != ' ' || stored < SCREEN_IMAGE_BYTES) {
     ReportSorry(SCREEN_SORRY);
     return;
   }
   std::copy(area.begin(), area.end(), screenBitmap);
-  lastDrawingName = drawingName;
+  globals.lastDrawingName = drawingName;
 }
 
 }  // namespace
 
 void RetrieveDrawing(int& x, int& y, int& fileChannel) {
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   const int answer = AskFileQuestion("Retrieve Drawing..  y / n");
   if (answer == ANSWER_ESC) return;
   ClearStatusLine();
   if (answer == 'N') return;
 
-  if (soundOn) Beep();
+  if (globals.soundOn) Beep();
   const std::string base = ReadField(" RETRIEVE Specs: ", 50, -1);
   if (base == "-1") return;
   const std::string drawingName = DrawingFileName(base);
   const std::string companionName = CompanionFileName(base);
 
   // The existence test opens the drawing file for reading only, so a missing one is not created.
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   OpenFile(drawingName, fileChannel, MODE_INPUT);
-  if (errorFlag != ' ') return;
+  if (globals.errorFlag != ' ') return;
   CloseFile(fileChannel);
 
   // The retrieve writes and deletes nothing: a missing companion reads as four zeros, as an
@@ -111,7 +111,7 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   Record record{};
   if (FileExists(companionName)) {
     OpenFile(companionName, fileChannel, MODE_INPUT);
-    if (errorFlag != ' ') return;
+    if (globals.errorFlag != ' ') return;
     ReadRecord(fileChannel, 1, record);
   }
   blockSpec = UnpackBlockSpec(record);

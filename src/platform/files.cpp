@@ -343,8 +343,8 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
   std::uint8_t header[MEMORY_IMAGE_HEADER_BYTES];
   int got = 0;
   int e = 0;
-  if (const int error = ReadAll(fd, header, MEMORY_IMAGE_HEADER_BYTES, got)) {
-    e = HostErrorNumber(error);
+  if (const int headerError = ReadAll(fd, header, MEMORY_IMAGE_HEADER_BYTES, got)) {
+    e = HostErrorNumber(headerError);
   } else if (got < MEMORY_IMAGE_HEADER_BYTES) {
     e = ERR_BAD_FILE_MODE;
   } else {

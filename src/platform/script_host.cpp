@@ -70,15 +70,11 @@ bool StartsWithNoCase(const std::string& s, const char* prefix, std::string& res
   return true;
 }
 
-// A function key: F1..F10 are scan codes 59..68, F11 and F12 133 and 134; with Ctrl 94..103,
-// 137 and 138.
+// A function key F1..F12, plain or with Ctrl.
 bool FunctionKey(const std::string& digits, bool ctrl, KeyToken& key) {
   int n;
-  if (!ParseNumber(digits, n) || n < 1 || n > 12) return false;
-  if (n <= 10)
-    key = ExtendedKey((ctrl ? 93 : 58) + n);
-  else
-    key = ExtendedKey((ctrl ? 126 : 122) + n);
+  if (!ParseNumber(digits, n) || n < 1 || n > FUNCTION_KEY_COUNT) return false;
+  key = ctrl ? CtrlFunctionKeyToken(n) : FunctionKeyToken(n);
   return true;
 }
 

@@ -16,6 +16,6 @@ std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& 
   return window ? window->makeWindowHost(options, error) : nullptr;
 }
 
-void HoldEndedScreen(Host& host) {
-  if (window) window->holdEndedScreen(host);
+void HoldEndedScreen(Host& shown) {
+  if (window) window->holdEndedScreen(shown);
 }

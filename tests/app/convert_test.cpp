@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <map>
 
-#include "files/drawing_scripts.h"
 #include "platform/png_reader.h"
+#include "support/drawing_scripts.h"
 #include "support/headless.h"
 #include "support/unprivileged.h"
 

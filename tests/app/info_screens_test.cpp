@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "support/figure_script.h"
 #include "support/headless.h"
-#include "tools/figure_script.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "files/drawing_scripts.h"
+#include "support/drawing_scripts.h"
 
 namespace fs = std::filesystem;
 

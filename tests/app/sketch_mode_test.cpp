@@ -1,7 +1,7 @@
 // Sketch mode end to end: pen modes, speeds, jumps and the exit question.
 #include <gtest/gtest.h>
 
-#include "files/drawing_scripts.h"
+#include "support/drawing_scripts.h"
 #include "support/headless.h"
 
 namespace {

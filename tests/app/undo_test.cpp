@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "files/drawing_scripts.h"
+#include "support/drawing_scripts.h"
+#include "support/figure_script.h"
 #include "support/headless.h"
-#include "tools/figure_script.h"
 
 namespace {
 

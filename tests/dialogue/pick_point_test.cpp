@@ -9,9 +9,9 @@
 
 #include "machine/primitives.h"
 #include "machine/screen.h"
-#include "printer/dump_keys.h"
+#include "support/dump_keys.h"
+#include "support/figure_script.h"
 #include "support/headless.h"
-#include "tools/figure_script.h"
 
 namespace {
 

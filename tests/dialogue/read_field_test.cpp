@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "files/drawing_scripts.h"
 #include "machine/errors.h"
 #include "machine/host.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "support/drawing_scripts.h"
 
 namespace {
 

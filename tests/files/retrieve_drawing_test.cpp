@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "files/drawing_scripts.h"
+#include "support/drawing_scripts.h"
 #include "support/unprivileged.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // rectangles, blocks and screens alike.
 #include <gtest/gtest.h>
 
-#include "files/drawing_scripts.h"
+#include "support/drawing_scripts.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <filesystem>
 
-#include "files/drawing_scripts.h"
+#include "support/drawing_scripts.h"
 #include "support/unprivileged.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // F5: DRAW_Z.DRW and DRAW_Z.K, the shell, and the drawing restored or cleared afterwards.
 #include <gtest/gtest.h>
 
-#include "files/drawing_scripts.h"
+#include "support/drawing_scripts.h"
 
 namespace {
 

@@ -154,7 +154,7 @@ TEST(FontMode, BackspaceClearsThePreviousCellAndLeavesNoCursorBehind) {
   std::vector<std::uint8_t> expected(37760, 0);
   for (int r = 0; r < 8; ++r)  // "a" in style B: every font pixel a 2x2 square
     for (int b = 0; b < 8; ++b)
-      if ((SCREEN_FONT_8X8['a'][r] >> (7 - b)) & 1)
+      if ((SCREEN_FONT_8X8[static_cast<unsigned char>('a')][r] >> (7 - b)) & 1)
         for (int d = 0; d < 4; ++d) SetBit(expected, 2 * b + d % 2, 2 * r + d / 2);
   EXPECT_EQ(Drawing(run), expected);
 }

@@ -6,25 +6,17 @@
 #include <cstring>
 #include <vector>
 
-#include "machine/errors.h"
 #include "machine/screen.h"
+#include "support/record_error.h"
 
 namespace {
 
-int lastError = 0;
-Continuation RecordError(int number) {
-  lastError = number;
-  return Continuation::SKIP;
-}
-
-class BlocksTest : public ::testing::Test {
+class BlocksTest : public RecordErrorTest {
  protected:
   void SetUp() override {
+    RecordErrorTest::SetUp();
     std::memset(screenBitmap, 0, SCREEN_BYTES);
-    lastError = 0;
-    InstallErrorHandler(RecordError);
   }
-  void TearDown() override { InstallErrorHandler(nullptr); }
 };
 
 TEST_F(BlocksTest, ArraySizeMatchesTheFormula) {

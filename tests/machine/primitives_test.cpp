@@ -193,7 +193,9 @@ TEST_F(PrimitivesTest, EllipseExtents) {
 // Each point of the scaled ellipse is the circle point with one offset scaled by k/256.
 TEST_F(PrimitivesTest, EllipseScalesOneOffsetOfEveryCirclePoint) {
   const Pixels circle = Circle(320, 240, 60);
-  for (const auto& [aspect, k] : std::vector<std::pair<float, int>>{{0.7f, 179}, {1.25f, 205}}) {
+  for (const auto& [aspect, factor] :
+       std::vector<std::pair<float, int>>{{0.7f, 179}, {1.25f, 205}}) {
+    const int k = factor;  // captured below: clang 14 captures no structured binding
     Pixels expected;
     for (const auto& [x, y] : circle) {
       const int h = x - 320, v = y - 240;

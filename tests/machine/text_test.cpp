@@ -6,9 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "machine/errors.h"
 #include "machine/host.h"
 #include "machine/screen.h"
+#include "support/record_error.h"
 
 namespace {
 
@@ -18,21 +18,14 @@ class QuietHost : public Host {
   int RunShell(const std::string&) override { return 0; }
 };
 QuietHost quietHost;
-int lastError = 0;
-Continuation RecordError(int number) {
-  lastError = number;
-  return Continuation::SKIP;
-}
 
-class TextTest : public ::testing::Test {
+class TextTest : public RecordErrorTest {
  protected:
   void SetUp() override {
+    RecordErrorTest::SetUp();
     host = &quietHost;
-    lastError = 0;
-    InstallErrorHandler(RecordError);
     EnterGraphicsScreen();
   }
-  void TearDown() override { InstallErrorHandler(nullptr); }
 };
 
 TEST_F(TextTest, StatusLineTextReplacesWholeCells) {
@@ -68,7 +61,7 @@ TEST_F(TextTest, CellRecognition) {
   EXPECT_EQ(ReadTextCell(60, 7), 65);
   EXPECT_EQ(ReadTextCell(60, 8), 32);  // blank reads as a blank, not as code 0
   SetPixel(6 * 8 + 7, 475);
-  if (SCREEN_FONT_8X8['A'][3] & 1) ClearPixel(6 * 8 + 7, 475);
+  if (SCREEN_FONT_8X8[static_cast<unsigned char>('A')][3] & 1) ClearPixel(6 * 8 + 7, 475);
   EXPECT_EQ(ReadTextCell(60, 7), 32);
   MoveTextCursor(1, 1);
   WriteText("\xDB");

@@ -14,35 +14,29 @@
 #include "machine/host.h"
 #include "machine/screen.h"
 #include "support/headless.h"
+#include "support/record_error.h"
 #include "support/unprivileged.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-int lastError = 0;
-Continuation RecordError(int number) {
-  lastError = number;
-  return Continuation::SKIP;
-}
-
-class FilesTest : public ::testing::Test {
+class FilesTest : public RecordErrorTest {
  protected:
   void SetUp() override {
+    RecordErrorTest::SetUp();
     dir = ScratchDirectory();
-    old = fs::current_path();
+    startDirectory = fs::current_path();
     fs::current_path(dir);
-    lastError = 0;
-    InstallErrorHandler(RecordError);
     SetOpenFaultService("open");
   }
   void TearDown() override {
     CloseAllFiles();
-    InstallErrorHandler(nullptr);
-    fs::current_path(old);
+    RecordErrorTest::TearDown();
+    fs::current_path(startDirectory);
     fs::remove_all(dir);
   }
-  fs::path dir, old;
+  fs::path dir, startDirectory;
 };
 
 TEST_F(FilesTest, RecordsOfANewCompanion) {

@@ -14,6 +14,7 @@
 #include "machine/host.h"
 #include "platform/files.h"
 #include "support/headless.h"
+#include "support/record_error.h"
 
 namespace fs = std::filesystem;
 
@@ -21,29 +22,22 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-int lastError = 0;
-Continuation RecordError(int number) {
-  lastError = number;
-  return Continuation::SKIP;
-}
-
 int Send(const Bytes& bytes) {
   return PrinterSend(bytes);
 }
 
-class PrinterTest : public ::testing::Test {
+class PrinterTest : public RecordErrorTest {
  protected:
   void SetUp() override {
+    RecordErrorTest::SetUp();
     dir = ScratchDirectory();
-    lastError = 0;
-    InstallErrorHandler(RecordError);
   }
   void TearDown() override {
     CloseAllFiles();
     EndPrinterJob();
     SetPrinterDestination("LPT1.PRN");
     SetPrinterTimeout(30);
-    InstallErrorHandler(nullptr);
+    RecordErrorTest::TearDown();
     fs::remove_all(dir);
   }
   fs::path dir;

@@ -11,7 +11,7 @@
 #include <utility>
 
 #include "machine/text.h"
-#include "printer/dump_keys.h"
+#include "support/dump_keys.h"
 
 namespace {
 
@@ -105,7 +105,7 @@ TEST(EscpInterpreter, TextIsTheScreenFontOneRowPerPin) {
   std::vector<std::pair<int, int>> expected;
   for (int row = 0; row < 8; ++row)
     for (int column = 0; column < 8; ++column)
-      if ((SCREEN_FONT_8X8['A'][row] >> (7 - column)) & 1)
+      if ((SCREEN_FONT_8X8[static_cast<unsigned char>('A')][row] >> (7 - column)) & 1)
         expected.push_back({72 + 9 * column, 3 * row});
   std::sort(expected.begin(), expected.end());
   ASSERT_EQ(p.sheets.size(), 1u);
@@ -157,7 +157,8 @@ TEST(EscpInterpreter, DotsPastTheRightEndOfTheLineAreCutOffNeverWrapped) {
   // Text too: the 80th character fits, the 81st is cut off whole.
   const EscpPrint text = Print(Bytes(81, 'H'));
   std::size_t perGlyph = 0;
-  for (int row = 0; row < 8; ++row) perGlyph += __builtin_popcount(SCREEN_FONT_8X8['H'][row]);
+  for (int row = 0; row < 8; ++row)
+    perGlyph += __builtin_popcount(SCREEN_FONT_8X8[static_cast<unsigned char>('H')][row]);
   EXPECT_EQ(text.sheets[0].strikes.size(), 80 * perGlyph);
   EXPECT_EQ(text.report.cutOffDots, static_cast<long long>(perGlyph));
   EXPECT_NE(DescribeEscpReport(text.report).find("past the right edge cut off"), std::string::npos);

@@ -8,7 +8,7 @@
 #include <set>
 #include <utility>
 
-#include "printer/dump_keys.h"
+#include "support/dump_keys.h"
 #include "support/headless.h"
 
 namespace {
@@ -170,7 +170,7 @@ TEST(EscPReader, CornersOffTheByteAndBandBoundaries) {
     corners.push_back({std::uniform_int_distribution<int>(0, 631)(random),
                        std::uniform_int_distribution<int>(0, 471)(random)});
   for (std::size_t i = 0; i < corners.size(); ++i) {
-    const auto [x, y] = corners[i];
+    const int x = corners[i].first, y = corners[i].second;  // captured: not a structured binding
     // (8, 8) in every style, the others each in one.
     for (std::size_t s = 0; s < std::size(STYLES); ++s) {
       if (i > 0 && s != i % std::size(STYLES)) continue;

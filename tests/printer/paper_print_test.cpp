@@ -9,12 +9,12 @@
 #include <cmath>
 #include <filesystem>
 
-#include "files/drawing_scripts.h"
 #include "platform/paper.h"
-#include "printer/dump_keys.h"
+#include "support/drawing_scripts.h"
+#include "support/dump_keys.h"
+#include "support/figure_script.h"
 #include "support/headless.h"
 #include "support/page_files.h"
-#include "tools/figure_script.h"
 
 namespace fs = std::filesystem;
 

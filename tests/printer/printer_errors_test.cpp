@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "printer/dump_keys.h"
+#include "support/dump_keys.h"
 #include "support/headless.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // F3 end to end: the dialogue and the byte stream that reaches the printer destination.
 #include <gtest/gtest.h>
 
-#include "printer/dump_keys.h"
+#include "support/dump_keys.h"
 #include "support/headless.h"
 
 namespace {

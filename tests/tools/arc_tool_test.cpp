@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "files/drawing_scripts.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
+#include "support/drawing_scripts.h"
 
 namespace {
 

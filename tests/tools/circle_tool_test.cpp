@@ -1,8 +1,8 @@
 // The circle tool (F10) end to end: its points, centre and radius, keep, discard and erase.
 #include <gtest/gtest.h>
 
+#include "support/figure_script.h"
 #include "support/headless.h"
-#include "tools/figure_script.h"
 
 namespace {
 

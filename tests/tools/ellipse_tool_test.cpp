@@ -1,8 +1,8 @@
 // The ellipse tool (Ctrl-F2) end to end: the axis, the aspect digit, keep and discard.
 #include <gtest/gtest.h>
 
+#include "support/figure_script.h"
 #include "support/headless.h"
-#include "tools/figure_script.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
-// The tiled fill against a per-pixel model, its borders, its work space and its errors.
+// The tiled fill of the machine against a per-pixel model, its borders, its work space and its
+// errors, with the fill tool's tiles among others (so it stands with the tools' tests).
 #include "machine/fill_region.h"
 
 #include <gtest/gtest.h>
@@ -7,20 +8,14 @@
 #include <random>
 #include <vector>
 
-#include "machine/errors.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
+#include "support/record_error.h"
 #include "tools/fill_tiles.h"
 
 namespace {
 
 using Bitmap = std::vector<std::uint8_t>;
-
-std::vector<int> errors;
-Continuation RecordError(int number) {
-  errors.push_back(number);
-  return Continuation::SKIP;
-}
 
 int Bit(const Bitmap& bitmap, int x, int y) {
   return (bitmap[static_cast<std::size_t>(y * 80 + x / 8)] >> (7 - x % 8)) & 1;
@@ -64,15 +59,14 @@ void ExpectFillMatchesModel(int x, int y, std::span<const std::uint8_t> tile, co
   ASSERT_TRUE(Screen() == ModelFill(before, x, y, tile)) << what << " at " << x << "," << y;
 }
 
-class FillRegionTest : public ::testing::Test {
+class FillRegionTest : public RecordErrorTest {
  protected:
   void SetUp() override {
+    RecordErrorTest::SetUp();
     std::memset(screenBitmap, 0, SCREEN_BYTES);
-    errors.clear();
-    InstallErrorHandler(RecordError);
   }
   void TearDown() override {
-    InstallErrorHandler(nullptr);
+    RecordErrorTest::TearDown();
     EXPECT_TRUE(errors.empty() || expectErrors);
   }
   bool expectErrors = false;
