@@ -6,7 +6,8 @@
 #   - `sorvane convert` of a 640 x 472 PNG to a drawing, against netpbm's
 #     `pngtopnm | ppmtopgm | pgmtopbm` of the same file; the same pair with eatmydata's
 #     library preloaded shows what the fsyncs of the two files and the directory cost;
-#   - `sorvane convert X.DRW X.png`, against `pnmtopng` of the same picture as PBM.
+#   - `sorvane convert X.DRW X.png`, against `pnmtopng` of the same picture as PBM;
+# and, where valgrind is installed, the instructions of the headless start and of `true`.
 # The picture is the screen of docs/stroke-fonts.keys, its drawing area.
 # Usage: startup.sh PATH/TO/sorvane [RUNS]
 set -euo pipefail
@@ -54,3 +55,18 @@ LD_PRELOAD=libeatmydata.so.1 Compare "  the same without fsync" \
   "$binary convert picture.png OUT.DRW" "$pipeline"
 Compare "convert DRW to PNG / pnmtopng" "$binary convert PICTURE.DRW out.png" \
   "pnmtopng picture.pbm" --output ./out-netpbm.png
+
+# Instructions, which other work on the machine does not change: the headless start, the
+# dynamic loader's part of it, and `true`.
+Instructions() {
+  valgrind --tool=callgrind --callgrind-out-file=callgrind.out "$@" 2>&1 |
+    awk '/refs:/ { gsub(",", "", $NF); print $NF }'
+}
+if command -v valgrind >/dev/null; then
+  start=$(Instructions "$binary" --headless --keys empty.keys)
+  loader=$(callgrind_annotate --inclusive=yes callgrind.out |
+    awk '/:_dl_start / { gsub(",", "", $1); print $1; exit }')
+  awk -v start="$start" -v loader="$loader" -v other="$(Instructions true)" 'BEGIN {
+    printf "%-32s %8.2f M (loading libraries %.2f M), true %.2f M\n",
+           "headless start, instructions", start / 1e6, loader / 1e6, other / 1e6 }'
+fi
