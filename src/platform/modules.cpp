@@ -13,7 +13,7 @@ std::string ProgramDirectory() {
   return dir;
 }
 
-const void* LoadModule(const std::string& name, const char* entry, std::string& error) {
+void* ModuleEntry(const std::string& name, const char* entry, std::string& error) {
   const std::string program = ProgramDirectory();
   const std::string built = program + "/modules/" + name + ".so";
   const std::string installed = program + "/" SORVANE_MODULE_DIR_FROM_PROGRAM "/" + name + ".so";
@@ -21,8 +21,7 @@ const void* LoadModule(const std::string& name, const char* entry, std::string& 
   const std::string& path = stat(built.c_str(), &st) == 0 ? built : installed;
   std::string reason;
   if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
-    using Entry = const void* (*)();
-    if (auto function = reinterpret_cast<Entry>(dlsym(module, entry))) return function();
+    if (void* function = dlsym(module, entry)) return function;
     reason = std::string("it has no function ") + entry;
   } else {
     // dlerror names the file first when the file itself is the trouble: it is named once.

@@ -11,7 +11,14 @@
 // The directory of the running program's file.
 std::string ProgramDirectory();
 
-// Loads the module and returns what its one exported function, entry, returns (the module's
-// table of functions). When it cannot be loaded: nullptr, and error is the line
-// "the NAME module PATH could not be loaded: REASON".
-const void* LoadModule(const std::string& name, const char* entry, std::string& error);
+// Loads the module and finds its one exported function, entry. When either cannot be done:
+// nullptr, and error is the line "the NAME module PATH could not be loaded: REASON".
+void* ModuleEntry(const std::string& name, const char* entry, std::string& error);
+
+// What the module's entry returns: the table of its functions, or nullptr as ModuleEntry.
+template <typename Module>
+const Module* LoadModule(const std::string& name, const char* entry, std::string& error) {
+  using Entry = const Module* (*)();
+  const auto function = reinterpret_cast<Entry>(ModuleEntry(name, entry, error));
+  return function ? function() : nullptr;
+}

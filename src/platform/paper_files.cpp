@@ -35,10 +35,9 @@ std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& pap
 
 bool LoadPdfWriter(std::string& error) {
   if (!pdfWriter)
-    pdfWriter = SorvanePdfModule
-                    ? SorvanePdfModule()
-                    : static_cast<const PdfModule*>(LoadModule("pdf", PDF_MODULE_ENTRY, error));
-  return pdfWriter;
+    pdfWriter = SorvanePdfModule ? SorvanePdfModule()
+                                 : LoadModule<PdfModule>("pdf", PDF_MODULE_ENTRY, error);
+  return pdfWriter != nullptr;
 }
 
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,

@@ -11,8 +11,7 @@ const WindowModule* window = nullptr;
 }  // namespace
 
 std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error) {
-  if (!window)
-    window = static_cast<const WindowModule*>(LoadModule("window", WINDOW_MODULE_ENTRY, error));
+  if (!window) window = LoadModule<WindowModule>("window", WINDOW_MODULE_ENTRY, error);
   return window ? window->makeWindowHost(options, error) : nullptr;
 }
 
