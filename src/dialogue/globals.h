@@ -33,8 +33,5 @@ struct Globals {
 
 extern Globals globals;
 
-// Gives the globals the values they have when the program starts.
-void ResetGlobals();
-
 // Shows or hides the 8x8 cursor sprite with its top-left corner at (x, y).
 void PutSprite(int x, int y);
