@@ -31,6 +31,7 @@ struct Globals {
   ImageBuffer cursorSprite28x24;
 };
 
+// The globals; their start values are the defaults above (Globals{} is the state at start).
 extern Globals globals;
 
 // Shows or hides the 8x8 cursor sprite with its top-left corner at (x, y).
