@@ -84,6 +84,7 @@ void RetrieveScreen(const std::string& drawingName) {
     return;
   }
   std::copy(area.begin(), area.end(), screenBitmap);
+  MarkScreenChanged();
   globals.lastDrawingName = drawingName;
 }
 
