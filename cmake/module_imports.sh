@@ -1,6 +1,6 @@
 #!/bin/sh
-# Writes the dynamic list of what the modules take from the program: the symbols their objects
-# use and do not define. The program exports those and nothing else, so that a link that drops
+# Writes the dynamic list of what the window module takes from the program: the symbols its
+# objects use and do not define. The program exports those and nothing else, so that a link that drops
 # what the program never reaches (scripts/check_dead) still drops the rest.
 # Usage: module_imports.sh NM LIST OBJECT...
 set -eu

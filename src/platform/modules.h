@@ -1,8 +1,8 @@
 #pragma once
 // Parts of the program kept in modules of their own, shared libraries loaded the first time they
 // are needed, so that a start which needs none of them loads none of their libraries: the window
-// (SDL and the many libraries it brings) and the PDF writer (cairo). A module finds the rest of
-// the program in the program itself, which exports what the modules take from it.
+// (SDL and the many libraries it brings). A module finds the rest of the program in the program
+// itself, which exports what the modules take from it.
 //
 // The module NAME is the file NAME.so: in modules/ beside the program of a build tree, or in the
 // program's library directory of an installed tree (../lib/ARCH/sorvane from its bin/).

@@ -1,19 +1,19 @@
 // The outputs of the virtual printer: PNG pages through the one PNG encoder, and PDF through
-// the PDF writer's module.
+// PdfDocument, each page the inked sheet laid at the paper's true size.
+#include "platform/paper_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
 
 #include "machine/errors.h"
-#include "platform/modules.h"
-#include "platform/paper.h"
-#include "platform/pdf_module.h"
+#include "platform/host_errors.h"
 #include "platform/png_writer.h"
-#include "platform/replace_files.h"
 
 namespace {
-
-const PdfModule* pdfWriter = nullptr;
 
 bool EndsWith(const std::string& text, const char* tail) {
   const std::size_t n = std::strlen(tail);
@@ -33,19 +33,15 @@ std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& pap
                    {.pixelsPerInch = inked.dpi, .fast = true, .palette = {}});
 }
 
-bool LoadPdfWriter(std::string& error) {
-  if (!pdfWriter)
-    pdfWriter = SorvanePdfModule ? SorvanePdfModule()
-                                 : LoadModule<PdfModule>("pdf", PDF_MODULE_ENTRY, error);
-  return pdfWriter != nullptr;
-}
-
 std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
                                     int dpi) {
-  static std::string error;
-  if (!pdfWriter && error.empty() && !LoadPdfWriter(error))
-    std::fprintf(stderr, "sorvane: %s\n", error.c_str());
-  return pdfWriter ? pdfWriter->sheetsPdf(sheets, paper, dpi) : std::vector<std::uint8_t>();
+  PdfDocument pdf(paper);
+  for (const PaperSheet& sheet : sheets)
+    if (!pdf.AddPage(InkSheet(sheet, paper, dpi))) return {};
+  std::vector<std::uint8_t> out = pdf.TakeNewBytes();
+  const std::vector<std::uint8_t> end = pdf.End();
+  out.insert(out.end(), end.begin(), end.end());
+  return out;
 }
 
 bool PaperFormatOfName(const std::string& path, PaperFormat& format) {
@@ -66,17 +62,72 @@ std::string PngPagePath(const std::string& path, int page) {
   return base + "-" + std::to_string(page) + ".png";
 }
 
+int RemovePagesAfter(const std::string& path, int n, std::vector<std::string>& removed) {
+  for (int page = n + 1;; ++page) {
+    const std::string name = PngPagePath(path, page);
+    struct stat st;
+    // Only files are pages; a directory of the name ends them too.
+    if (lstat(name.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return 0;
+    if (unlink(name.c_str()) != 0) return HostErrorNumber(errno);
+    removed.push_back(name);
+  }
+}
+
+PaperFiles::PaperFiles(PaperFormat format, std::string path, const PaperSize& paper, int dpi,
+                       int firstPage)
+    : format_(format),
+      path_(std::move(path)),
+      paper_(paper),
+      dpi_(dpi),
+      firstPage_(firstPage),
+      pdf_(paper) {
+  if (format_ == PaperFormat::PDF) {
+    files_.emplace_back();
+    error_ = files_.back().Start(path_);
+  }
+}
+
+int PaperFiles::Add(const PaperSheet& sheet) {
+  if (error_) return error_;
+  if (format_ == PaperFormat::PDF) {
+    if (!pdf_.AddPage(InkSheet(sheet, paper_, dpi_))) return error_ = ERR_OUT_OF_MEMORY;
+    error_ = files_.back().Write(pdf_.TakeNewBytes());
+  } else {
+    const std::vector<std::uint8_t> png = SheetPng(sheet, paper_, dpi_);
+    if (png.empty()) return error_ = ERR_OUT_OF_MEMORY;
+    files_.emplace_back();
+    StagedFile& page = files_.back();
+    error_ = page.Start(PngPagePath(path_, firstPage_ + pages_));
+    if (!error_) error_ = page.Write(png);
+    // Written and closed now, so that a print of many pages does not hold them all open.
+    if (!error_) error_ = page.Finish();
+  }
+  if (!error_) ++pages_;
+  return error_;
+}
+
+int PaperFiles::Place() {
+  if (!error_ && format_ == PaperFormat::PDF) {
+    error_ = files_.back().Write(pdf_.TakeNewBytes());
+    if (!error_) error_ = files_.back().Write(pdf_.End());
+  }
+  if (!error_) error_ = PlaceFiles(files_);
+  files_.clear();
+  return error_;
+}
+
+std::vector<std::string> PaperFiles::Written() const {
+  if (format_ == PaperFormat::PDF) return {path_};
+  std::vector<std::string> names;
+  for (int page = 0; page < pages_; ++page) names.push_back(PngPagePath(path_, firstPage_ + page));
+  return names;
+}
+
 int WritePaperFiles(PaperFormat format, const std::string& path, std::span<const PaperSheet> sheets,
                     const PaperSize& paper, int dpi, std::size_t first) {
-  std::vector<NewFile> files;
-  if (format == PaperFormat::PDF) {
-    files.push_back({path, SheetsPdf(sheets, paper, dpi)});
-  } else {
-    for (std::size_t i = first; i < sheets.size(); ++i)
-      files.push_back(
-          {PngPagePath(path, static_cast<int>(i) + 1), SheetPng(sheets[i], paper, dpi)});
-  }
-  for (const NewFile& f : files)
-    if (f.bytes.empty()) return ERR_OUT_OF_MEMORY;
-  return ReplaceFiles(files);
+  const std::size_t from = format == PaperFormat::PNG ? first : 0;
+  PaperFiles files(format, path, paper, dpi, static_cast<int>(from) + 1);
+  for (std::size_t i = from; i < sheets.size(); ++i)
+    if (const int e = files.Add(sheets[i])) return e;
+  return files.Place();
 }

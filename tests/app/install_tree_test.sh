@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts under a prefix: the program, which finds its data there, the data
 # directory, the desktop entry with its icon in every size, the mime entry of drawings, the
-# AppStream metainfo, the modules and the manual page, which names every option the program and
+# AppStream metainfo, the window module and the manual page, which names every option the program and
 # its subcommands take; and no empty directory. The manual page is taken away from the build first:
 # the install makes what a build of the program alone lacks.
 # Usage: install_tree_test.sh BUILD_DIRECTORY
@@ -34,9 +34,7 @@ for f in bin/sorvane share/sorvane/SV3/WIRE.GLY share/sorvane/SV3/BOLD.GLY \
   [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/sorvane" ] || fail "bin/sorvane is not executable"
-for module in window pdf; do
-  [ -n "$(find "$prefix" -path "*/sorvane/$module.so")" ] || fail "the $module module is not installed"
-done
+[ -n "$(find "$prefix" -path "*/sorvane/window.so")" ] || fail "the window module is not installed"
 
 # The desktop entry and the metainfo are valid, and point at what is installed.
 desktop=$prefix/share/applications/sorvane.desktop
@@ -96,7 +94,10 @@ printf 'C Space 1\n' >keys.txt
 "$prefix/bin/sorvane" --headless --keys keys.txt --text screen.txt ||
   fail "the installed program does not run headless"
 grep -q '^SKETCH MODE' screen.txt || fail "the installed program did not reach sketch mode: $(cat screen.txt)"
-# ... and its PDF writer in its library directory.
-printf '\033K\001\000\377\r\n' >stream.prn
-"$prefix/bin/sorvane" print stream.prn -o page.pdf || fail "the installed program cannot write a PDF"
+# ... and its window module in its library directory: without a display, the module says that
+# it cannot open a window.
+DISPLAY= SDL_VIDEODRIVER=x11 "$prefix/bin/sorvane" </dev/null 2>window.err &&
+  fail "the installed program opened a window without a display"
+grep -q '^sorvane: cannot open a window' window.err ||
+  fail "the installed program did not load its window module: $(cat window.err)"
 echo "install tree complete"

@@ -2,8 +2,9 @@
 # The Debian package as a user's system gets it: lintian finds no error in it, its control
 # fields are computed, its metainfo and desktop entry validate, and the program unpacked from it
 # into a scratch root runs: --version, a headless session to sketch mode with the data
-# directory of the unpacked tree and without SDL or cairo (seen in the files it looks at),
-# convert both ways, and print to PDF pages with the PDF module of the tree, and to PNG pages.
+# directory of the unpacked tree and without SDL (seen in the files it looks at), convert both
+# ways, print to PDF and PNG pages, and a window asked for without a display loads the window
+# module of the unpacked tree, which says that it cannot open a window.
 # Usage: package_test.sh sorvane_VERSION_ARCH.deb
 set -u
 
@@ -30,8 +31,8 @@ sed 's/^/lintian: /' "$scratch/lintian.txt"
 field() { dpkg-deb --field "$deb" "$1"; }
 [ "$(field Package)" = sorvane ] || fail "the package is called $(field Package)"
 [ "$(field Section)" = graphics ] || fail "the section is $(field Section)"
-# The program's libraries and its modules' (SDL, cairo), found by dpkg-shlibdeps.
-for library in libc6 libstdc++6 libpng16-16 libsdl2-2.0-0 libcairo2; do
+# The program's libraries and its window module's (SDL), found by dpkg-shlibdeps.
+for library in libc6 libstdc++6 libpng16-16 zlib1g libsdl2-2.0-0; do
   field Depends | grep -q "$library (>= " || fail "Depends lacks $library: $(field Depends)"
 done
 field Description | grep -q 'drawing program' || fail "the description does not say what it is"
@@ -48,9 +49,7 @@ for f in usr/share/sorvane/SV3/WIRE.GLY usr/share/sorvane/SV3/BOLD.GLY \
   usr/share/man/man1/sorvane.1.gz usr/share/doc/sorvane/copyright; do
   [ -s "$root/$f" ] || fail "$f is not in the package"
 done
-for module in window pdf; do
-  compgen -G "$root/usr/lib/*/sorvane/$module.so" >/dev/null || fail "no $module module"
-done
+compgen -G "$root/usr/lib/*/sorvane/window.so" >/dev/null || fail "no window module"
 metainfo=$root/usr/share/metainfo/io.github.sorvane.metainfo.xml
 appstreamcli validate --pedantic --no-net "$metainfo" >"$scratch/validate.txt" 2>&1 ||
   fail "the metainfo does not validate: $(cat "$scratch/validate.txt")"
@@ -70,7 +69,7 @@ strace -f -e trace=%file -o files.txt "$program" --headless --keys keys.txt --te
 grep -q '^SKETCH MODE' screen.txt || fail "no sketch mode: $(cat screen.txt)"
 grep -q "\"$root/usr/bin/../share/sorvane/SV3/WIRE.GLY\"" files.txt ||
   fail "the font file was not looked for in the unpacked tree: $(grep GLY files.txt)"
-grep -E 'libSDL2|libcairo' files.txt && fail "the headless session loads SDL or cairo"
+grep -E 'libSDL2|/window\.so' files.txt && fail "the headless session loads SDL"
 
 # convert: an 8 x 2 picture to a block drawing and back.
 printf 'P1\n8 2\n1 0 1 0 1 0 1 0\n0 1 0 1 0 1 0 1\n' >picture.pbm
@@ -85,12 +84,15 @@ printf 'P1\n8 2\n1 0 1 0 1 0 1 0\n0 1 0 1 0 1 0 1\n' >picture.pbm
 
 # print: one line of single-density graphics, as PDF and as PNG pages.
 printf '\033K\010\000\377\201\201\201\201\201\201\377\r\n' >stream.prn
-strace -f -e trace=openat -o pdf-files.txt "$program" print stream.prn -o page.pdf ||
-  fail "print to PDF failed"
-grep -q "\"$root/usr/bin/../lib/[^\"]*/sorvane/pdf.so\"" pdf-files.txt ||
-  fail "the PDF module was not loaded from the unpacked tree: $(grep 'pdf\.so' pdf-files.txt)"
+"$program" print stream.prn -o page.pdf || fail "print to PDF failed"
 [ "$(head -c 5 page.pdf)" = "%PDF-" ] || fail "page.pdf is not a PDF"
 "$program" print stream.prn -o page.png || fail "print to PNG failed"
 [ "$(head -c 8 page.png | od -An -tx1 | tr -d ' ')" = 89504e470d0a1a0a ] ||
   fail "page.png is not a PNG"
+
+# A window asked for without a display: the window module of the unpacked tree loads, and says
+# that it cannot open a window.
+DISPLAY= SDL_VIDEODRIVER=x11 "$program" </dev/null 2>window.err && fail "a window opened"
+grep -q '^sorvane: cannot open a window' window.err ||
+  fail "the window module of the unpacked tree did not load: $(cat window.err)"
 echo "package $(basename "$deb") works unpacked"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The window and the PDF writer are modules loaded when first needed: a headless session,
-# convert and a print to PNG pages open neither SDL nor cairo (seen in the files they open), a
-# print to PDF loads the PDF module, and a copy of the program without its modules still does
-# all that needs none, and says in one line which module it cannot load (status 1).
+# The window is a module loaded when a window opens: a headless session, convert and a print to
+# PDF or PNG pages open neither SDL nor cairo nor the module (seen in the files they open), and
+# a copy of the program without its module still does all that, and says in one line that it
+# cannot load the module when a window is asked for (status 1).
 # Usage: modules_test.sh PATH/TO/sorvane
 set -u
 
@@ -31,35 +31,27 @@ Traced headless "$binary" --headless --keys keys.txt --text screen.txt
 grep -q '^SKETCH MODE' screen.txt || fail "the headless session did not reach sketch mode"
 Traced convert "$binary" convert picture.pbm PICTURE.DRW
 Traced png "$binary" print stream.prn -o page.png
-for run in headless convert png; do
-  if grep -E 'libSDL2|libcairo|/window\.so|/pdf\.so' "$run.files" >"$run.loaded"; then
+Traced pdf "$binary" print stream.prn -o page.pdf
+[ "$(head -c 5 page.pdf)" = "%PDF-" ] || fail "page.pdf is not a PDF"
+for run in headless convert png pdf; do
+  if grep -E 'libSDL2|libcairo|/window\.so' "$run.files" >"$run.loaded"; then
     fail "$run loads what it does not need: $(cat "$run.loaded")"
   fi
 done
-Traced pdf "$binary" print stream.prn -o page.pdf
-grep -q '/pdf\.so"' pdf.files || fail "print to PDF did not load the PDF module"
-grep -q 'libSDL2' pdf.files && fail "print to PDF loads SDL"
-[ "$(head -c 5 page.pdf)" = "%PDF-" ] || fail "page.pdf is not a PDF"
 
-# A copy of the program, with the data directory but no modules beside it.
+# A copy of the program, with the data directory but no module beside it.
 mkdir -p bare && cp "$binary" bare/sorvane && ln -s "$(dirname "$binary")/data" bare/data
 "bare/sorvane" --headless --keys keys.txt --text bare.txt || fail "the bare copy cannot run headless"
 grep -q '^SKETCH MODE' bare.txt || fail "the bare copy did not reach sketch mode"
 bare/sorvane convert PICTURE.DRW bare.png || fail "the bare copy cannot convert"
 bare/sorvane print stream.prn -o bare-page.png || fail "the bare copy cannot print PNG pages"
+bare/sorvane print stream.prn -o bare-page.pdf || fail "the bare copy cannot print PDF pages"
 
-# Expect NAME MODULE COMMAND...: status 1 and one line on standard error naming the module.
-Expect() {
-  local name=$1 module=$2
-  shift 2
-  "$@" </dev/null >"$name.out" 2>"$name.err"
-  local status=$?
-  [ "$status" = 1 ] || fail "$name ended with $status, not 1"
-  [ "$(wc -l <"$name.err")" = 1 ] || fail "$name says more than one line: $(cat "$name.err")"
-  grep -qE "^sorvane( print)?: the $module module [^ ]*/$module\.so could not be loaded: .*No such file" \
-    "$name.err" || fail "$name says: $(cat "$name.err")"
-}
-DISPLAY= WAYLAND_DISPLAY= Expect window window bare/sorvane
-Expect pdf pdf bare/sorvane print stream.prn -o bare.pdf
-[ -e bare.pdf ] && fail "a PDF was written without the PDF module"
-echo "modules load when needed"
+# Asked for a window, the bare copy ends with status 1 and one line naming the module.
+DISPLAY= WAYLAND_DISPLAY= bare/sorvane </dev/null >window.out 2>window.err
+status=$?
+[ "$status" = 1 ] || fail "the bare copy ended with $status, not 1"
+[ "$(wc -l <window.err)" = 1 ] || fail "the bare copy says more than one line: $(cat window.err)"
+grep -qE "^sorvane: the window module [^ ]*/window\.so could not be loaded: .*No such file" \
+  window.err || fail "the bare copy says: $(cat window.err)"
+echo "the window module loads when needed"
