@@ -46,14 +46,6 @@ struct EscpReport {
 EscpReport InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper,
                          const SheetSink& sink);
 
-struct EscpPrint {
-  std::vector<PaperSheet> sheets;  // up to the last sheet with a dot on it
-  EscpReport report;
-};
-
-// The same with every sheet kept, for streams known to be short.
-EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper);
-
 // The sheets alone, as the virtual printer destination wants them.
 void EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper,
                 const SheetSink& sink);
