@@ -64,8 +64,9 @@ Instructions() {
 }
 if command -v valgrind >/dev/null; then
   start=$(Instructions "$binary" --headless --keys empty.keys)
+  # awk reads to the end: a pipe closed early would end the script by its SIGPIPE.
   loader=$(callgrind_annotate --inclusive=yes callgrind.out |
-    awk '/:_dl_start / { gsub(",", "", $1); print $1; exit }')
+    awk '/:_dl_start / && !found { gsub(",", "", $1); print $1; found = 1 }')
   awk -v start="$start" -v loader="$loader" -v other="$(Instructions true)" 'BEGIN {
     printf "%-32s %8.2f M (loading libraries %.2f M), true %.2f M\n",
            "headless start, instructions", start / 1e6, loader / 1e6, other / 1e6 }'
