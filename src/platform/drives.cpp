@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include <vector>
 
 #include "machine/errors.h"
+#include "platform/modules.h"
 
 namespace {
 
@@ -98,17 +98,11 @@ int HostPath(const std::string& dosName, std::string& hostPath) {
 }
 
 std::string DefaultDataDirectory() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    std::string dir(exe);
-    dir.resize(dir.rfind('/'));
-    // The build tree keeps data/ beside the program; an installed tree keeps ../share/sorvane.
-    for (const std::string& candidate : {dir + "/data", dir + "/../share/sorvane"}) {
-      struct stat st;
-      if (stat((candidate + "/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
-    }
+  const std::string dir = ProgramDirectory();
+  // The build tree keeps data/ beside the program; an installed tree keeps ../share/sorvane.
+  for (const std::string& candidate : {dir + "/data", dir + "/../share/sorvane"}) {
+    struct stat st;
+    if (stat((candidate + "/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
   }
   return SORVANE_INSTALL_DATA_DIR;
 }
