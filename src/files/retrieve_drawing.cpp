@@ -13,6 +13,7 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "platform/files.h"
 
 namespace {
 
@@ -29,7 +30,8 @@ void ReportSorry(const char* message) {
   WaitAnyKey();
 }
 
-void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t imageSize) {
+void RetrieveBlock(int& x, int& y, const std::string& drawingName, const DrawingPairFiles& pair,
+                   std::int32_t imageSize) {
   PutSprite(x, y);
   AskQuestion("UpperLeftCorner to rec drawing..<enter>");
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
@@ -43,10 +45,12 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t 
     ReportSorry(BLOCK_SORRY);
     return;
   }
-  const int stored = LoadMemoryImage(drawingName, buffer.data(), static_cast<int>(buffer.size()));
+  bool whole = false;
+  const int stored =
+      TakeMemoryImage(pair.drawing, buffer.data(), static_cast<int>(buffer.size()), whole);
   // Only the whole block that the companion describes is put where the companion says it fits,
-  // so that it stays on the screen.
-  if (errorFlag != ' ' || stored < imageSize || !BlockHeaderMatches(blockSpec, buffer)) {
+  // so that it stays on the screen; a damaged drawing file loads nothing.
+  if (errorFlag != ' ' || !whole || stored < imageSize || !BlockHeaderMatches(blockSpec, buffer)) {
     ReportSorry(BLOCK_SORRY);
     return;
   }
@@ -70,14 +74,15 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t 
   lastDrawingName = drawingName;
 }
 
-void RetrieveScreen(const std::string& drawingName) {
+void RetrieveScreen(const std::string& drawingName, const DrawingPairFiles& pair) {
   AskQuestion("OVERWRITE SCR   y/n ?");
   if (WaitAnswer("YN") != 'Y') return;
-  // The file is read whole before the picture changes: a short file, or a length field short of
-  // the drawing area, leaves the picture as it was.
+  // The picture changes only with a whole drawing area: a damaged file (shorter than its header
+  // says), or a length field other than the drawing area's, leaves the picture as it was.
   std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
-  const int stored = LoadMemoryImage(drawingName, area.data(), SCREEN_IMAGE_BYTES);
-  if (errorFlag != ' ' || stored < SCREEN_IMAGE_BYTES) {
+  bool whole = false;
+  const int stored = TakeMemoryImage(pair.drawing, area.data(), SCREEN_IMAGE_BYTES, whole);
+  if (errorFlag != ' ' || !whole || stored < SCREEN_IMAGE_BYTES) {
     ReportSorry(SCREEN_SORRY);
     return;
   }
@@ -87,7 +92,8 @@ void RetrieveScreen(const std::string& drawingName) {
 
 }  // namespace
 
-void RetrieveDrawing(int& x, int& y, int& fileChannel) {
+// The pair is read by name, at once, so no file number is taken.
+void RetrieveDrawing(int& x, int& y, int& /*fileChannel*/) {
   errorFlag = ' ';
   const int answer = AskFileQuestion("Retrieve Drawing..  y / n");
   if (answer == ANSWER_ESC) return;
@@ -100,28 +106,19 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   const std::string drawingName = DrawingFileName(base);
   const std::string companionName = CompanionFileName(base);
 
-  // The existence test opens the drawing file for reading only, so a missing one is not created.
+  // The existence test and the companion are one read of the pair, as the last save left it
+  // (never half of one save and half of another). The retrieve writes and deletes nothing: a
+  // missing companion reads as four zeros, as an empty one does, and none is made.
   errorFlag = ' ';
-  OpenFile(drawingName, fileChannel, MODE_INPUT);
-  if (errorFlag != ' ') return;
-  CloseFile(fileChannel);
-
-  // The retrieve writes and deletes nothing: a missing companion reads as four zeros, as an
-  // empty one does, and none is made.
-  Record record{};
-  if (FileExists(companionName)) {
-    OpenFile(companionName, fileChannel, MODE_INPUT);
-    if (errorFlag != ' ') return;
-    ReadRecord(fileChannel, 1, record);
-  }
-  blockSpec = UnpackBlockSpec(record);
+  DrawingPairFiles pair;
+  if (!ReadDrawingPair(drawingName, companionName, pair)) return;
+  blockSpec = UnpackBlockSpec(pair.record);
 
   if (MarksVersion1File(blockSpec)) {
     AskQuestion(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
-    // N and Esc leave the files as they are; the caller closes the companion.
+    // N and Esc leave the files as they are.
     if (WaitAnswer("YN") != 'Y') return;
   }
-  CloseFile(fileChannel);
   const std::int32_t imageSize = ImageSize(blockSpec);
   const bool isBlock = IsBlockImageSize(imageSize);
   // A damaged companion loads nothing, even after the version 1.0 question.
@@ -130,8 +127,8 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
     return;
   }
   if (isBlock) {
-    RetrieveBlock(x, y, drawingName, imageSize);
+    RetrieveBlock(x, y, drawingName, pair, imageSize);
   } else {
-    RetrieveScreen(drawingName);
+    RetrieveScreen(drawingName, pair);
   }
 }

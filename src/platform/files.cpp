@@ -314,21 +314,30 @@ int MemoryImageLength(std::span<const std::uint8_t, MEMORY_IMAGE_HEADER_BYTES> h
 namespace {
 
 // One attempt at writing a memory-image file, and with it a one-record companion when
-// recordName is not empty; the memory image is renamed into place last.
+// recordName is not empty; the memory image is renamed into place last. A pair saved over an
+// old pair keeps the old one as NAME.DRW~ and NAME.K~ (beside the files, in their case).
 int TrySaveMemoryImage(const std::string& name, const std::uint8_t* source, int length,
-                       const std::string& recordName, const Record* record, bool fixedNames) {
+                       const std::string& recordName, const Record* record, bool fixedNames,
+                       PairSaving how) {
   std::vector<NewFile> files;
   if (!recordName.empty()) {
-    if (const int fault = TakeFault(OpenFaultService())) return fault;
-    NewFile companion{"", std::vector<std::uint8_t>(record->begin(), record->end()), fixedNames};
-    if (const int e = HostPath(recordName, companion.path)) return e;
-    files.push_back(std::move(companion));
+    files.push_back({"", std::vector<std::uint8_t>(record->begin(), record->end()), fixedNames});
+    if (const int e = HostPath(recordName, files.back().path)) return e;
   }
+  files.push_back({"", MemoryImageBytes(source, length), fixedNames});
+  if (const int e = HostPath(name, files.back().path)) return e;
+  const Replacing replacing = how == PairSaving::ONLY_NEW ? Replacing::ONLY_NEW : Replacing::ANY;
+  // A name that is taken is refused before any fault is met.
+  if (replacing == Replacing::ONLY_NEW)
+    for (const NewFile& file : files)
+      if (HostFileExists(file.path)) return ERR_FILE_ALREADY_EXISTS;
+  if (!recordName.empty())
+    if (const int fault = TakeFault(OpenFaultService())) return fault;
   if (const int fault = TakeFault("save")) return fault;
-  NewFile image{"", MemoryImageBytes(source, length), fixedNames};
-  if (const int e = HostPath(name, image.path)) return e;
-  files.push_back(std::move(image));
-  return ReplaceFiles(files);
+  std::vector<std::string> backups;
+  if (how == PairSaving::KEEPING_BACKUP && files.size() == 2)
+    for (const NewFile& file : files) backups.push_back(file.path + BACKUP_SUFFIX);
+  return ReplaceFiles(files, replacing, backups);
 }
 
 int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity,
@@ -363,13 +372,51 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
 }  // namespace
 
 void SaveMemoryImage(const std::string& name, const std::uint8_t* source, int length) {
-  RunStep([&] { return TrySaveMemoryImage(name, source, length, "", nullptr, false); });
+  RunStep([&] {
+    return TrySaveMemoryImage(name, source, length, "", nullptr, false, PairSaving::KEEPING_BACKUP);
+  });
 }
 
 bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, int length,
-                         const std::string& recordName, const Record& record, bool fixedNames) {
-  return RunStep(
-      [&] { return TrySaveMemoryImage(name, source, length, recordName, &record, fixedNames); });
+                         const std::string& recordName, const Record& record, bool fixedNames,
+                         PairSaving how) {
+  return RunStep([&] {
+    return TrySaveMemoryImage(name, source, length, recordName, &record, fixedNames, how);
+  });
+}
+
+bool ReadDrawingPair(const std::string& drawingName, const std::string& companionName,
+                     DrawingPairFiles& pair) {
+  ReplacedFile files[2];
+  const bool read = RunStep([&]() -> int {
+    if (const int fault = TakeFault(OpenFaultService())) return fault;
+    if (const int e = HostPath(companionName, files[0].path)) return e;
+    if (const int e = HostPath(drawingName, files[1].path)) return e;
+    if (const int e = ReadReplacedFiles(files, MEMORY_IMAGE_HEADER_BYTES + 0xFFFF)) return e;
+    return files[1].found ? 0 : OpenErrorNumber(ENOENT, files[1].path);
+  });
+  if (!read) return false;
+  pair.drawing = std::move(files[1].bytes);
+  pair.hasCompanion = files[0].found;
+  pair.record.fill(0);  // bytes beyond the end of the companion read as 0
+  std::copy_n(files[0].bytes.begin(), std::min(files[0].bytes.size(), pair.record.size()),
+              pair.record.begin());
+  // The companion is opened too, as a step of its own.
+  return !pair.hasCompanion || RunStep([] { return TakeFault(OpenFaultService()); });
+}
+
+int TakeMemoryImage(std::span<const std::uint8_t> file, std::uint8_t* destination, int capacity,
+                    bool& whole) {
+  whole = false;
+  if (!RunStep([] { return TakeFault("load"); })) return 0;
+  if (file.size() < MEMORY_IMAGE_HEADER_BYTES) return 0;
+  const int length = MemoryImageLength(file.first<MEMORY_IMAGE_HEADER_BYTES>());
+  const std::size_t present = file.size() - MEMORY_IMAGE_HEADER_BYTES;
+  const int stored = static_cast<int>(std::min<std::size_t>(
+      {present, static_cast<std::size_t>(length), static_cast<std::size_t>(capacity)}));
+  std::copy_n(file.begin() + MEMORY_IMAGE_HEADER_BYTES, stored, destination);
+  whole = stored == length;
+  return stored;
 }
 
 int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {
