@@ -12,6 +12,7 @@
 #include "machine/errors.h"
 #include "machine/screen.h"
 #include "platform/files.h"
+#include "platform/host_errors.h"
 #include "platform/netpbm.h"
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"
@@ -60,20 +61,6 @@ std::vector<std::uint8_t> ReadInput(const std::string& path) {
   if (!ReadHostFile(path, bytes, problem)) Fail(path, problem);
   if (bytes.empty()) Fail(path, "the file is empty");
   return bytes;
-}
-
-std::string WriteProblem(int number) {
-  switch (number) {
-    case ERR_PATH_ACCESS:
-      return "may not be written (a directory, or no permission)";
-    case ERR_PATH_NOT_FOUND:
-    case ERR_FILE_NOT_FOUND:
-      return "its directory does not exist";
-    case ERR_DISK_FULL:
-      return "the disk is full";
-    default:
-      return "could not be written (error " + std::to_string(number) + ")";
-  }
 }
 
 // Writes the files as one; what names them in a failure is the name the user gave.

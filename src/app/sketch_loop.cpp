@@ -185,6 +185,8 @@ void RestartPoint() {
   cursorY = 239;
   if (errorFlag != ' ') CloseFile(fileChannel);
   errorFlag = ' ';
+  // The sprites that an abandoned procedure left on the screen stay as part of the picture.
+  ForgetSprites();
   PutSprite(cursorX, cursorY);
   penMode = PEN_SAFE;
   fastMove = 1;

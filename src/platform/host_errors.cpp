@@ -73,3 +73,17 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t count) {
   }
   return 0;
 }
+
+std::string WriteProblem(int number) {
+  switch (number) {
+    case ERR_PATH_ACCESS:
+      return "may not be written (a directory, or no permission)";
+    case ERR_PATH_NOT_FOUND:
+    case ERR_FILE_NOT_FOUND:
+      return "its directory does not exist";
+    case ERR_DISK_FULL:
+      return "the disk is full";
+    default:
+      return "could not be written (error " + std::to_string(number) + ")";
+  }
+}

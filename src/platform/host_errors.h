@@ -11,3 +11,5 @@ int HostErrorNumber(int error);
 int OpenErrorNumber(int error, const std::string& path);
 // Writes all count bytes; returns 0 or an error number.
 int WriteAll(int fd, const std::uint8_t* data, std::size_t count);
+// Why a file could not be written, in words that follow its name ("the disk is full").
+std::string WriteProblem(int number);

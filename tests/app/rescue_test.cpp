@@ -28,6 +28,10 @@ class Rescue : public ::testing::Test {
 
 const std::vector<std::uint8_t> WHOLE_SCREEN_RECORD = CompanionRecord(0, 639, 0, 472);
 
+std::string RescueName(int n) {
+  return n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
+}
+
 TEST_F(Rescue, EachRescueTakesTheFirstFreeName) {
   const auto first = RandomArea(61), second = RandomArea(62), third = RandomArea(63);
   HeadlessRun run = FailWith(first);
@@ -71,20 +75,30 @@ TEST_F(Rescue, PlantedLinksAreNotFollowed) {
   EXPECT_FALSE(fs::exists(outside / "RECORD"));
 }
 
-// With all ten names taken nothing is replaced, and the fatal screen claims no rescue.
-TEST_F(Rescue, NoFreeNameReplacesNothing) {
-  for (int n = 0; n <= 9; ++n) {
-    const std::string base = n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
-    WriteFileBytes(dir / (base + ".DRW"), {static_cast<std::uint8_t>(n)});
-  }
-  const HeadlessRun run = FailWith(RandomArea(66));
+// With RESCUE and RESCUE1 .. RESCUE9 taken the eleventh rescue numbers on, and replaces
+// nothing; with only RESCUE9 free it takes RESCUE9.
+TEST_F(Rescue, NumbersOnPastTheTakenNames) {
+  for (int n = 0; n <= 9; ++n)
+    WriteFileBytes(dir / (RescueName(n) + ".DRW"), {static_cast<std::uint8_t>(n)});
+  const auto area = RandomArea(66);
+  HeadlessRun run = FailWith(area);
   EXPECT_EQ(run.Row(1), "ERROR =  57");
-  EXPECT_EQ(run.Row(11), "");
+  EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE10.DRW");
+  EXPECT_EQ(File("RESCUE10.DRW"), ScreenDrawing(WithoutMargin(area)));
+  EXPECT_EQ(File("RESCUE10.K"), WHOLE_SCREEN_RECORD);
   for (int n = 0; n <= 9; ++n) {
-    const std::string base = n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
-    EXPECT_EQ(File(base + ".DRW"), std::vector<std::uint8_t>{static_cast<std::uint8_t>(n)});
-    EXPECT_FALSE(fs::exists(dir / (base + ".K"))) << base;
+    EXPECT_EQ(File(RescueName(n) + ".DRW"),
+              std::vector<std::uint8_t>{static_cast<std::uint8_t>(n)});
+    EXPECT_FALSE(fs::exists(dir / (RescueName(n) + ".K"))) << n;
   }
+  run = FailWith(RandomArea(67));
+  EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE11.DRW");
+
+  fs::remove(dir / "RESCUE9.DRW");
+  run = FailWith(area);
+  EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE9.DRW");
+  EXPECT_EQ(File("RESCUE9.DRW"), ScreenDrawing(WithoutMargin(area)));
+  EXPECT_FALSE(fs::exists(dir / "RESCUE12.DRW"));
 }
 
 }  // namespace
