@@ -18,6 +18,7 @@
 #include "platform/files.h"
 #include "platform/paper_printer.h"
 #include "platform/printer.h"
+#include "platform/replace_files.h"
 #include "platform/script_host.h"
 #include "platform/signals.h"
 #include "platform/snapshot.h"
@@ -82,6 +83,9 @@ void KeepDrawing(const std::string& why) {
   if (graphicsScreen && RescueDrawing())
     std::cerr << "sorvane: " << why << "; the drawing was kept as "
               << (std::filesystem::current_path() / RescuedDrawingName()).string() << "\n";
+  else if (graphicsScreen)
+    std::cerr << "sorvane: " << why << "; the drawing could not be kept: " << RescueProblem()
+              << "\n";
   else
     std::cerr << "sorvane: " << why << "\n";
 }
@@ -144,6 +148,8 @@ int main(int argc, char** argv) {
   }
 
   IgnoreFileSizeLimitSignal();
+  // A save here that a kill cut short (the shell's pair, a rescue) is finished first.
+  FinishInterruptedReplaces(".");
   MapDrive('C', DefaultDataDirectory());
   for (const std::string& d : drives) {
     if (d.size() < 3 || d[1] != '=' || !MapDrive(d[0], Absolute(d.substr(2)))) {
@@ -183,6 +189,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     auto s = std::make_unique<ScriptHost>(std::move(keys), shellCommand);
+    // SIGTERM, SIGHUP and SIGINT end the run as they end the window: with the rescue pair.
+    CatchEndingSignals();
     script = s.get();
     owned = std::move(s);
   } else {

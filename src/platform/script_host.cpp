@@ -11,6 +11,7 @@
 
 #include "machine/code_page.h"
 #include "machine/errors.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -210,12 +211,18 @@ ScriptHost::ScriptHost(std::vector<ScriptKey> keys, std::string shellCommand)
     : keys_(std::move(keys)), shellCommand_(std::move(shellCommand)) {}
 
 KeyToken ScriptHost::NextKey(bool wait) {
+  ObeyEndingSignal();
   for (;;) {
     if (next_ >= keys_.size()) throw ProgramEnd{"end keys"};
     const ScriptKey& k = keys_[next_++];
     if (!k.idle) return k.key;
     if (!wait) return NO_KEY;
   }
+}
+
+bool ScriptHost::KeepAnswering() {
+  // An ending signal gives up a wait on the printer; the next key read obeys it.
+  return !EndingSignalPending();
 }
 
 void ScriptHost::Beep() {

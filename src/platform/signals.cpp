@@ -35,6 +35,10 @@ int TakeEndingSignal() {
   return number;
 }
 
+bool EndingSignalPending() {
+  return pendingSignal != 0;
+}
+
 void ObeyEndingSignal() {
   if (const int number = TakeEndingSignal()) throw EndingSignal{number};
 }
