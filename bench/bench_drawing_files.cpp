@@ -1,5 +1,7 @@
-// A whole-screen drawing file saved (written beside the old one, flushed and renamed over it)
-// and loaded back, and a block image of the largest block size captured and saved.
+// A whole-screen drawing file and its companion saved (written beside the old ones with the old
+// pair as its backup, flushed, committed by a journal and renamed over them) and the drawing
+// loaded back, and a block image of the largest block size
+// captured and saved with its companion.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +11,7 @@
 #include "files/drawing_files.h"
 #include "machine/blocks.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 
@@ -25,14 +27,17 @@ void EnterScratchDirectory() {
 void BM_SaveScreenDrawing(benchmark::State& state) {
   EnterScratchDirectory();
   for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = static_cast<std::uint8_t>(i * 7);
-  for (auto _ : state) SaveMemoryImage("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
+  for (auto _ : state)
+    SaveMemoryImagePair("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES, "BENCH.K",
+                        PackBlockSpec(WHOLE_SCREEN_SPEC), false, PairSaving::KEEPING_BACKUP);
   state.SetBytesProcessed(state.iterations() * SCREEN_IMAGE_BYTES);
 }
 BENCHMARK(BM_SaveScreenDrawing)->Unit(benchmark::kMillisecond);
 
 void BM_LoadScreenDrawing(benchmark::State& state) {
   EnterScratchDirectory();
-  SaveMemoryImage("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
+  SaveMemoryImagePair("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES, "BENCH.K",
+                      PackBlockSpec(WHOLE_SCREEN_SPEC), false, PairSaving::KEEPING_BACKUP);
   for (auto _ : state) LoadMemoryImage("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
   state.SetBytesProcessed(state.iterations() * SCREEN_IMAGE_BYTES);
 }
@@ -45,7 +50,8 @@ void BM_CaptureAndSaveLargestBlock(benchmark::State& state) {
   for (auto _ : state) {
     ImageBuffer buffer = MakeImageBuffer(ImageSize(corners));
     CaptureBlock(corners.leftX, corners.topY, corners.rightX, corners.bottomY, buffer);
-    SaveMemoryImage("BLOCK.DRW", buffer.data(), ImageSize(corners));
+    SaveMemoryImagePair("BLOCK.DRW", buffer.data(), ImageSize(corners), "BLOCK.K",
+                        PackBlockSpec(corners), false, PairSaving::KEEPING_BACKUP);
   }
 }
 BENCHMARK(BM_CaptureAndSaveLargestBlock)->Unit(benchmark::kMillisecond);

@@ -27,8 +27,8 @@ void EnterSketchScreen() {
   EnterGraphicsScreen();
   MoveTextCursor(1, 1);
   WriteText("\xDB");
-  cursorSprite = MakeImageBuffer(BlockArraySize(0, 0, 7, 7));
-  CaptureBlock(0, 0, 7, 7, cursorSprite);
+  globals.cursorSprite = MakeImageBuffer(BlockArraySize(0, 0, 7, 7));
+  CaptureBlock(0, 0, 7, 7, globals.cursorSprite);
   ClearScreen();
   for (int i = 0; i < SCREEN_BYTES; i += 7) screenBitmap[i] = static_cast<std::uint8_t>(i * 37);
 }

@@ -14,8 +14,11 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
-#include "platform/files.h"
 #include "platform/host_errors.h"
+#include "platform/host_files.h"
+#include "platform/memory_image_files.h"
+#include "platform/numbered_files.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -81,7 +84,7 @@ const ErrorRow* RowOf(int number) {
 // The handler's own waits: the message stays shown while it waits.
 Continuation CommonEnding() {
   WaitAnyKey();
-  errorFlag = 'E';
+  globals.errorFlag = 'E';
   ClearStatusLine();
   return Continuation::SKIP;
 }
@@ -93,7 +96,7 @@ Continuation CommonEnding() {
 
 [[noreturn]] void AfterKeyRestart() {
   WaitWholeKey();
-  errorFlag = 'E';
+  globals.errorFlag = 'E';
   throw SketchRestart{};
 }
 
@@ -162,7 +165,7 @@ Continuation HandleError(int number) {
       const int answer = WaitAnswer("RA", false);
       ClearStatusLine();
       if (answer == 'R') return Continuation::RETRY;
-      errorFlag = 'E';
+      globals.errorFlag = 'E';
       return Continuation::SKIP;
     }
     case Ending::FATAL_AFTER_KEY:

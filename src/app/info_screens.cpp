@@ -95,7 +95,7 @@ void WriteHelpRows() {
 void ShowHelpScreen() {
   WriteHelpRows();
   WriteText(" SOUND:  1=ON  0=OFF  Press 1 or 0  to enter SORVANE's SKETCH MODE.");
-  soundOn = WaitAnswer("01", false) == '1';
+  globals.soundOn = WaitAnswer("01", false) == '1';
 }
 
 void ShowHelpScreenAgain() {

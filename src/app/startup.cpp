@@ -15,7 +15,8 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -45,10 +46,10 @@ char ReadFontDrive() {
 }
 
 void ProbeFontDirectory() {
-  fileChannel = FreeFileNumber();
+  globals.fileChannel = FreeFileNumber();
   SetOpenFaultService("probe");
-  OpenFile(std::string(1, fontDrive) + ":\\SV3\\WIRE.GLY", fileChannel, MODE_INPUT);
-  CloseFile(fileChannel);
+  OpenFile(std::string(1, globals.fontDrive) + ":\\SV3\\WIRE.GLY", globals.fileChannel, MODE_INPUT);
+  CloseFile(globals.fileChannel);
   SetOpenFaultService(nullptr);
 }
 
@@ -60,29 +61,29 @@ ImageBuffer CaptureCursorBlock(int x2, int y2, int sizingX2, int sizingY2) {
 }
 
 void MakeCursorBlocks() {
-  cursorX = 0;
-  cursorY = 0;
+  globals.cursorX = 0;
+  globals.cursorY = 0;
   for (int row = 1; row <= 3; ++row) {
     MoveTextCursor(row, 1);
     WriteLine("\xDB\xDB\xDB\xDB");
   }
-  cursorSprite = CaptureCursorBlock(7, 7, 7, 7);
-  cursorSprite15x8 = CaptureCursorBlock(14, 7, 16, 7);
-  cursorSprite15x16 = CaptureCursorBlock(14, 15, 16, 15);
-  cursorSprite15x24 = CaptureCursorBlock(14, 23, 16, 44);
-  cursorSprite28x24 = CaptureCursorBlock(27, 23, 32, 44);
+  globals.cursorSprite = CaptureCursorBlock(7, 7, 7, 7);
+  globals.cursorSprite15x8 = CaptureCursorBlock(14, 7, 16, 7);
+  globals.cursorSprite15x16 = CaptureCursorBlock(14, 15, 16, 15);
+  globals.cursorSprite15x24 = CaptureCursorBlock(14, 23, 16, 44);
+  globals.cursorSprite28x24 = CaptureCursorBlock(27, 23, 32, 44);
   ClearScreen();
 }
 
 }  // namespace
 
 void RunStartup() {
-  soundOn = true;
+  globals.soundOn = true;
   InstallPrintScreenService(PrintTextScreen);
   WriteStartupText();
   InstallErrorHandler(HandleProbeError);
   Beep();
-  fontDrive = ReadFontDrive();
+  globals.fontDrive = ReadFontDrive();
   ProbeFontDirectory();
   InstallErrorHandler(HandleError);
   ShowNoticeScreen();
@@ -91,7 +92,7 @@ void RunStartup() {
   ClearScreen();
   SetPaletteColour(0, DefaultBackgroundColour());
   MakeCursorBlocks();
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   SetOpenFaultService("open");
   SketchLoop();
 }

@@ -42,9 +42,9 @@ int NextChange(const std::uint8_t* before, const std::uint8_t* after, int i) {
 
 // The drawing area as it is without the sprite.
 void TakeDrawing(Area& area) {
-  PutSprite(cursorX, cursorY);
+  PutSprite(globals.cursorX, globals.cursorY);
   std::memcpy(area.data(), screenBitmap, area.size());
-  PutSprite(cursorX, cursorY);
+  PutSprite(globals.cursorX, globals.cursorY);
 }
 
 void Record(AreaDifference step) {
@@ -91,9 +91,9 @@ void Settle() {
 template <class From, class To>
 void MoveStep(From& from, To& to) {
   if (from.empty()) return;
-  PutSprite(cursorX, cursorY);
+  PutSprite(globals.cursorX, globals.cursorY);
   ApplyDifference(from.back(), screenBitmap);
-  PutSprite(cursorX, cursorY);
+  PutSprite(globals.cursorX, globals.cursorY);
   ApplyDifference(from.back(), recorded.data());
   to.push_back(std::move(from.back()));
   from.pop_back();

@@ -12,8 +12,8 @@ constexpr int BACKGROUND_PRESETS[6][3] = {{30, 30, 40}, {22, 28, 45}, {31, 31, 3
 }  // namespace
 
 void CycleBackgroundColour() {
-  backgroundPreset = backgroundPreset + 1 > 5 ? 0 : backgroundPreset + 1;
-  const int* p = BACKGROUND_PRESETS[backgroundPreset];
+  globals.backgroundPreset = globals.backgroundPreset + 1 > 5 ? 0 : globals.backgroundPreset + 1;
+  const int* p = BACKGROUND_PRESETS[globals.backgroundPreset];
   SetPaletteColour(0, ColourValue(p[0], p[1], p[2]));
 }
 

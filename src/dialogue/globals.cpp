@@ -1,42 +1,11 @@
 #include "dialogue/globals.h"
 
-bool soundOn;
-char fontDrive;
-char errorFlag;
-int fileChannel;
-int cursorX;
-int cursorY;
-int penMode;
-int fastMove;
-int backgroundPreset;
-std::string lastDrawingName;
-
-ImageBuffer cursorSprite;
-ImageBuffer cursorSprite15x8;
-ImageBuffer cursorSprite15x16;
-ImageBuffer cursorSprite15x24;
-ImageBuffer cursorSprite28x24;
-
-void PutSprite(int x, int y) {
-  PutBlock(x, y, cursorSprite, BLOCK_XOR);
-}
+Globals globals;
 
 void ResetGlobals() {
-  soundOn = true;
-  fontDrive = 'C';
-  errorFlag = ' ';
-  fileChannel = 1;
-  cursorX = 0;
-  cursorY = 0;
-  penMode = PEN_SAFE;
-  fastMove = 1;
-  backgroundPreset = 0;
-  lastDrawingName.clear();
+  globals = Globals{};
 }
 
-namespace {
-
-// The globals start with the values that ResetGlobals gives them.
-[[maybe_unused]] const bool globalsStarted = (ResetGlobals(), true);
-
-}  // namespace
+void PutSprite(int x, int y) {
+  PutBlock(x, y, globals.cursorSprite, BLOCK_XOR);
+}

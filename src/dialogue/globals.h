@@ -1,34 +1,40 @@
 #pragma once
-// The globals that the whole program shares.
+// The state that the whole program shares, held in one instance: `globals`.
 #include <string>
 
+#include "dialogue/cursor_step.h"
 #include "machine/blocks.h"
 
 constexpr int PEN_ERASE = 0;
 constexpr int PEN_DRAW = 1;
 constexpr int PEN_SAFE = 2;
 
-extern bool soundOn;
-extern char fontDrive;   // A..H: the font directory is fontDrive + ":\SV3\"
-extern char errorFlag;   // ' ' no error; 'E' an error was skipped or the work abandoned
-extern int fileChannel;  // the file number handed to the file procedures
-extern int cursorX;
-extern int cursorY;
-extern int penMode;
-extern int fastMove;  // 1: 8-pixel steps, 0: 1-pixel steps
-extern int backgroundPreset;
-// The drawing file named by the last successful save or load ("HOUSE.DRW"); the name field of
-// save and retrieve starts with it.
-extern std::string lastDrawingName;
-// Gives the globals above the values they have when the program starts.
-void ResetGlobals();
+// Each field starts with the value it has when the program starts.
+struct Globals {
+  bool soundOn = true;
+  char fontDrive = 'C';  // A..H: the font directory is fontDrive + ":\SV3\"
+  char errorFlag = ' ';  // ' ' no error; 'E' an error was skipped or the work abandoned
+  int fileChannel = 1;   // the file number handed to the file procedures that open files
+  int cursorX = 0;       // the sketch cursor: the top-left pixel of the sprite and the pen point
+  int cursorY = 0;
+  int penMode = PEN_SAFE;
+  MoveSpeed fastMove = MoveSpeed::FAST;  // the speed of sketch mode's arrow keys
+  int backgroundPreset = 0;
+  // The drawing file named by the last successful save or load ("HOUSE.DRW"); the name field
+  // of save and retrieve starts with it.
+  std::string lastDrawingName;
+  // The solid cursor blocks captured at start-up, put by exclusive-or.
+  ImageBuffer cursorSprite;  // 8x8
+  ImageBuffer cursorSprite15x8;
+  ImageBuffer cursorSprite15x16;
+  ImageBuffer cursorSprite15x24;
+  ImageBuffer cursorSprite28x24;
+};
 
-// The solid cursor blocks captured at start-up, put by exclusive-or.
-extern ImageBuffer cursorSprite;  // 8x8
-extern ImageBuffer cursorSprite15x8;
-extern ImageBuffer cursorSprite15x16;
-extern ImageBuffer cursorSprite15x24;
-extern ImageBuffer cursorSprite28x24;
+extern Globals globals;
+
+// Gives the globals the values they have when the program starts.
+void ResetGlobals();
 
 // Shows or hides the 8x8 cursor sprite with its top-left corner at (x, y).
 void PutSprite(int x, int y);

@@ -1,74 +1,77 @@
 #include "dialogue/pick_point.h"
 
 #include "dialogue/colours.h"
+#include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 
+namespace {
+
+// How a cursor key moves the cursor along an axis: an arrow-key step or a jump to the end.
+enum class Move { STEP, JUMP };
+
+// A cursor key: its move, towards which end of each axis (-1 the low end, 1 the high end, 0
+// the axis stays).
+struct CursorKey {
+  KeyToken key;
+  Move move;
+  int dx, dy;
+};
+
+constexpr CursorKey CURSOR_KEYS[] = {
+    {KEY_LEFT, Move::STEP, -1, 0},       {KEY_RIGHT, Move::STEP, 1, 0},
+    {KEY_UP, Move::STEP, 0, -1},         {KEY_DOWN, Move::STEP, 0, 1},
+    {KEY_HOME, Move::JUMP, -1, 0},       {KEY_END, Move::JUMP, 1, 0},
+    {KEY_PGUP, Move::JUMP, 0, -1},       {KEY_PGDN, Move::JUMP, 0, 1},
+    {KEY_CTRL_HOME, Move::JUMP, -1, -1}, {KEY_CTRL_END, Move::JUMP, 1, 1},
+};
+
+const CursorKey* CursorKeyOf(KeyToken key) {
+  for (const CursorKey& row : CURSOR_KEYS)
+    if (row.key == key) return &row;
+  return nullptr;
+}
+
+// Moves one coordinate towards the end of its axis that the direction names and adds the pixels
+// moved to the travel of that direction: lowTravel gains the (negative) moves towards 0,
+// highTravel those towards the limit. The step skips a part that would pass the end.
+void MoveAxis(Move move, int direction, int limit, MoveSpeed speed, int& coordinate, int& lowTravel,
+              int& highTravel) {
+  if (direction == 0) return;
+  const int old = coordinate;
+  if (move == Move::STEP)
+    StepCoordinate(coordinate, direction, limit, speed, StepEdge::SKIP);
+  else
+    coordinate = direction < 0 ? 0 : limit;
+  (direction < 0 ? lowTravel : highTravel) += coordinate - old;
+}
+
+}  // namespace
+
 PickResult PickPoint(int& x, int& y, int& leftTravel, int& rightTravel, int& downTravel,
                      int& upTravel) {
-  int pickFast = 1;
+  MoveSpeed pickFast = MoveSpeed::FAST;
   for (;;) {
     ShowCursorStatus(x, y, PEN_SAFE, pickFast);
     const KeyToken key = PollKey();
-    if (key.Empty()) continue;
     if (key == KEY_ENTER) return PICK_CONFIRMED;
     if (key == KEY_ESC) {
       PutSprite(x, y);
       return PICK_CANCELLED;
     }
     if (key == KEY_TAB) {
-      pickFast = 1 - pickFast;
-      continue;
-    }
-    if (key == KEY_CTRL_F1) {
+      pickFast = Toggled(pickFast);
+    } else if (key == KEY_CTRL_F1) {
       CycleBackgroundColour();
-      continue;
+    } else if (const CursorKey* cursorKey = CursorKeyOf(key)) {
+      // The sprite is hidden and shown again, also where the cursor could not move.
+      PutSprite(x, y);
+      MoveAxis(cursorKey->move, cursorKey->dx, CURSOR_MAX_X, pickFast, x, leftTravel, rightTravel);
+      MoveAxis(cursorKey->move, cursorKey->dy, CURSOR_MAX_Y, pickFast, y, upTravel, downTravel);
+      PutSprite(x, y);
     }
-    const int oldX = x, oldY = y;
-    if (key == KEY_LEFT) {
-      if (pickFast == 1 && x - 7 >= 0) x -= 7;
-      if (x - 1 >= 0) x -= 1;
-      leftTravel -= oldX - x;
-    } else if (key == KEY_RIGHT) {
-      if (pickFast == 1 && x + 7 <= CURSOR_MAX_X) x += 7;
-      if (x + 1 <= CURSOR_MAX_X) x += 1;
-      rightTravel += x - oldX;
-    } else if (key == KEY_UP) {
-      if (pickFast == 1 && y - 7 >= 0) y -= 7;
-      if (y - 1 >= 0) y -= 1;
-      upTravel -= oldY - y;
-    } else if (key == KEY_DOWN) {
-      if (pickFast == 1 && y + 7 <= CURSOR_MAX_Y) y += 7;
-      if (y + 1 <= CURSOR_MAX_Y) y += 1;
-      downTravel += y - oldY;
-    } else if (key == KEY_HOME) {
-      leftTravel -= x;
-      x = 0;
-    } else if (key == KEY_END) {
-      rightTravel += CURSOR_MAX_X - x;
-      x = CURSOR_MAX_X;
-    } else if (key == KEY_PGUP) {
-      upTravel -= y;
-      y = 0;
-    } else if (key == KEY_PGDN) {
-      downTravel += CURSOR_MAX_Y - y;
-      y = CURSOR_MAX_Y;
-    } else if (key == KEY_CTRL_HOME) {
-      upTravel -= y;
-      leftTravel -= x;
-      x = 0;
-      y = 0;
-    } else if (key == KEY_CTRL_END) {
-      downTravel += CURSOR_MAX_Y - y;
-      rightTravel += CURSOR_MAX_X - x;
-      x = CURSOR_MAX_X;
-      y = CURSOR_MAX_Y;
-    } else {
-      continue;  // any other key is ignored
-    }
-    PutSprite(oldX, oldY);
-    PutSprite(x, y);
+    // the empty token and every other key do nothing
   }
 }

@@ -53,7 +53,7 @@ struct VisibleTextCursor {
 
 std::string ReadField(const std::string& prompt, int maxLength, int freeText) {
   SetTextWindow(STATUS_ROW, STATUS_ROW);
-  if (soundOn) Beep();
+  if (globals.soundOn) Beep();
   MoveTextCursor(STATUS_ROW, 1);
   WriteText(prompt);
   const int fieldStart = static_cast<int>(prompt.size()) + 1;
@@ -64,8 +64,8 @@ std::string ReadField(const std::string& prompt, int maxLength, int freeText) {
   int offered = 0;
   if (freeText != 0) {
     MoveTextCursor(STATUS_ROW, fieldColumn);
-    WriteText(lastDrawingName);
-    offered = static_cast<int>(lastDrawingName.size());
+    WriteText(globals.lastDrawingName);
+    offered = static_cast<int>(globals.lastDrawingName.size());
     fieldColumn += offered;
   }
   if (fieldEnd < fieldColumn) fieldColumn = fieldEnd;

@@ -16,7 +16,7 @@ void ClearStatusLine() {
 }
 
 void StatusPrompt() {
-  if (soundOn) Beep();
+  if (globals.soundOn) Beep();
   MoveTextCursor(StatusRow(), 1);
 }
 
@@ -36,6 +36,10 @@ void ShowCursorStatus(int x, int y, int mode, int speed) {
   if (mode == PEN_ERASE) WriteText("   Delete ");
   WriteText("  S=");
   WriteNumberField(speed == 0 || speed == 1 ? speed * 7 + 1 : speed, 2);
+}
+
+void ShowCursorStatus(int x, int y, int mode, MoveSpeed speed) {
+  ShowCursorStatus(x, y, mode, speed == MoveSpeed::FAST ? 1 : 0);
 }
 
 void ClearRightMargin() {

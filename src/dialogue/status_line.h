@@ -2,6 +2,8 @@
 // The status line (the bottom row) and the helpers that every dialogue shares.
 #include <string_view>
 
+#include "dialogue/cursor_step.h"
+
 constexpr int ANSWER_ESC = 27;  // the answer Esc
 
 // The row on which the program talks to the user: row 60 of the drawing screen, or the bottom
@@ -11,6 +13,8 @@ void ClearStatusLine();
 void StatusPrompt();
 void WaitAnyKey();
 void ShowCursorStatus(int x, int y, int mode, int speed);
+// The same with the step width of an arrow-key speed, 8 or 1.
+void ShowCursorStatus(int x, int y, int mode, MoveSpeed speed);
 void ClearRightMargin();
 
 // ClearStatusLine, StatusPrompt (a beep when sound is on), then the question from column 1.

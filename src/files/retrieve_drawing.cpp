@@ -13,7 +13,7 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
-#include "platform/files.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, const Drawing
       TakeMemoryImage(pair.drawing, buffer.data(), static_cast<int>(buffer.size()), whole);
   // Only the whole block that the companion describes is put where the companion says it fits,
   // so that it stays on the screen; a damaged drawing file loads nothing.
-  if (errorFlag != ' ' || !whole || stored < imageSize || !BlockHeaderMatches(blockSpec, buffer)) {
+  if (globals.errorFlag != ' ' || !whole || stored < imageSize ||
+      !BlockHeaderMatches(blockSpec, buffer)) {
     ReportSorry(BLOCK_SORRY);
     return;
   }
@@ -71,7 +72,7 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, const Drawing
     WriteText("..any key");
     WaitAnyKey();
   }
-  lastDrawingName = drawingName;
+  globals.lastDrawingName = drawingName;
 }
 
 void RetrieveScreen(const std::string& drawingName, const DrawingPairFiles& pair) {
@@ -82,25 +83,24 @@ void RetrieveScreen(const std::string& drawingName, const DrawingPairFiles& pair
   std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
   bool whole = false;
   const int stored = TakeMemoryImage(pair.drawing, area.data(), SCREEN_IMAGE_BYTES, whole);
-  if (errorFlag != ' ' || !whole || stored < SCREEN_IMAGE_BYTES) {
+  if (globals.errorFlag != ' ' || !whole || stored < SCREEN_IMAGE_BYTES) {
     ReportSorry(SCREEN_SORRY);
     return;
   }
   std::copy(area.begin(), area.end(), screenBitmap);
-  lastDrawingName = drawingName;
+  globals.lastDrawingName = drawingName;
 }
 
 }  // namespace
 
-// The pair is read by name, at once, so no file number is taken.
-void RetrieveDrawing(int& x, int& y, int& /*fileChannel*/) {
-  errorFlag = ' ';
+void RetrieveDrawing(int& x, int& y) {
+  globals.errorFlag = ' ';
   const int answer = AskFileQuestion("Retrieve Drawing..  y / n");
   if (answer == ANSWER_ESC) return;
   ClearStatusLine();
   if (answer == 'N') return;
 
-  if (soundOn) Beep();
+  if (globals.soundOn) Beep();
   const std::string base = ReadField(" RETRIEVE Specs: ", 50, -1);
   if (base == "-1") return;
   const std::string drawingName = DrawingFileName(base);
@@ -109,7 +109,7 @@ void RetrieveDrawing(int& x, int& y, int& /*fileChannel*/) {
   // The existence test and the companion are one read of the pair, as the last save left it
   // (never half of one save and half of another). The retrieve writes and deletes nothing: a
   // missing companion reads as four zeros, as an empty one does, and none is made.
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   DrawingPairFiles pair;
   if (!ReadDrawingPair(drawingName, companionName, pair)) return;
   blockSpec = UnpackBlockSpec(pair.record);

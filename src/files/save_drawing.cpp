@@ -1,5 +1,4 @@
-#include <algorithm>
-
+#include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
 #include "dialogue/read_field.h"
 #include "dialogue/status_line.h"
@@ -10,6 +9,7 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 
@@ -23,8 +23,7 @@ struct Corner {
 };
 
 // Moves the marking cursor by one key; returns false for a key that does not move it.
-bool MoveMark(KeyToken key, int markFast, int& mx, int& my) {
-  const int step = markFast == 1 ? 8 : 1;
+bool MoveMark(KeyToken key, MoveSpeed markFast, int& mx, int& my) {
   if (key == KEY_CTRL_HOME) {
     mx = 0;
     my = 0;
@@ -39,14 +38,10 @@ bool MoveMark(KeyToken key, int markFast, int& mx, int& my) {
     mx = MARKING_MAX_X;
   } else if (key == KEY_HOME) {
     mx = 0;
-  } else if (key == KEY_DOWN) {
-    my = std::min(my + step, MARKING_MAX_Y);
-  } else if (key == KEY_UP) {
-    my = std::max(my - step, 0);
-  } else if (key == KEY_LEFT) {
-    mx = std::max(mx - step, 0);
-  } else if (key == KEY_RIGHT) {
-    mx = std::min(mx + step, MARKING_MAX_X);
+  } else if (key == KEY_DOWN || key == KEY_UP) {
+    StepCoordinate(my, key == KEY_DOWN ? 1 : -1, MARKING_MAX_Y, markFast, StepEdge::CLAMP);
+  } else if (key == KEY_LEFT || key == KEY_RIGHT) {
+    StepCoordinate(mx, key == KEY_RIGHT ? 1 : -1, MARKING_MAX_X, markFast, StepEdge::CLAMP);
   } else {
     return false;
   }
@@ -59,7 +54,7 @@ bool MoveMark(KeyToken key, int markFast, int& mx, int& my) {
 bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
   int mx = x, my = y;
   PutSprite(x, y);
-  int markFast = 1;
+  MoveSpeed markFast = MoveSpeed::FAST;
   int corners = 0;
   while (corners < 2) {
     ShowCursorStatus(mx, my, PEN_SAFE, markFast);
@@ -75,12 +70,12 @@ bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
       return false;
     }
     if (key == KEY_TAB) {
-      markFast = 1 - markFast;
+      markFast = Toggled(markFast);
     } else if (key == KEY_ENTER) {
       ++corners;
       if (corners == 1) {
         upperLeft = {x, y};
-        if (soundOn) Beep();
+        if (globals.soundOn) Beep();
         StatusPrompt();
         WriteText("Cursor to Lower-Right-Corner..Press ENTER");
       } else {
@@ -97,11 +92,10 @@ bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
 
 }  // namespace
 
-// The pair is written by name, as one, so no file number is taken.
-void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
+void SaveDrawing(int& x, int& y) {
   ClearRightMargin();
   bool isBlock = false;
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   const int answer = AskFileQuestion("Save Drawing..  y / n");
   if (answer == ANSWER_ESC) return;
   ClearStatusLine();
@@ -113,7 +107,7 @@ void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
   const std::string companionName = CompanionFileName(base);
 
   ClearStatusLine();
-  if (soundOn) Beep();
+  if (globals.soundOn) Beep();
   AskQuestion("Cursor to Upper-Left-Corner..Press ENTER");
   ResetTextWindow();
   Corner upperLeft, lowerRight;
@@ -128,7 +122,7 @@ void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
       static_cast<std::int16_t>(upperLeft.x), static_cast<std::int16_t>(lowerRight.x),
       static_cast<std::int16_t>(upperLeft.y), static_cast<std::int16_t>(lowerRight.y)};
   const std::int32_t imageSize = ImageSize(marked);
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   ImageBuffer buffer;
   if (IsBlockImageSize(imageSize)) {
     isBlock = true;
@@ -148,6 +142,6 @@ void SaveDrawing(int& x, int& y, int& /*fileChannel*/) {
 
   AskQuestion(drawingName);
   WriteText(isBlock ? " BLOCK SAVED..any key" : " SCREEN SAVED..any key");
-  lastDrawingName = drawingName;
+  globals.lastDrawingName = drawingName;
   WaitAnyKey();
 }

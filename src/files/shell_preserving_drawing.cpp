@@ -9,6 +9,8 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "platform/memory_image_files.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -47,9 +49,9 @@ void WaitAfterShell(const char* message) {
 // back; a file that is gone or cannot be loaded whole gives way to the picture kept in memory.
 void RestoreShellDrawing(const std::vector<std::uint8_t>& kept) {
   std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   const int stored = LoadMemoryImage(SHELL_DRAWING_NAME, area.data(), SCREEN_IMAGE_BYTES);
-  const bool whole = errorFlag == ' ' && stored == SCREEN_IMAGE_BYTES;
+  const bool whole = globals.errorFlag == ' ' && stored == SCREEN_IMAGE_BYTES;
   std::copy_n(whole ? area.begin() : kept.begin(), SCREEN_IMAGE_BYTES, screenBitmap);
   if (!whole) {
     AskQuestion(KEPT_DRAWING_RESTORED);
@@ -63,7 +65,7 @@ void ShellPreservingDrawing() {
   AskQuestion("SAVE SCREEN   y / n");
   const int answer = WaitAnswer("YN");
   if (answer == ANSWER_ESC) return;
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   // The drawing as saved, should DRAW_Z.DRW not come back whole.
   std::vector<std::uint8_t> kept;
   if (answer == 'Y') {
@@ -78,14 +80,14 @@ void ShellPreservingDrawing() {
   // No terminal for the interpreter (error 68) abandons the work in progress elsewhere, but here
   // the drawing was taken off the screen and is put back as after any failed start.
   try {
-    RunShell("");
+    RunCommandInterpreter("");
   } catch (const SketchRestart&) {
-    errorFlag = 'E';
+    globals.errorFlag = 'E';
   }
-  if (errorFlag != ' ') {
+  if (globals.errorFlag != ' ') {
     ResetTextWindow();
     ClearScreen();
-    errorFlag = ' ';
+    globals.errorFlag = ' ';
   }
   if (answer == 'Y') {
     WaitAfterShell("Press any key to restore drawing");

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "dialogue/colours.h"
+#include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "fonts/font_modes.h"
@@ -29,13 +30,13 @@ struct FontStyle {
 };
 
 const std::array<FontStyle, 7> FONT_STYLES = {{
-    {'R', STYLE_PLAIN, 8, 8, &cursorSprite},
-    {'L', STYLE_LIGHT, 16, 8, &cursorSprite15x8},
-    {'W', STYLE_WIDE, 16, 8, &cursorSprite15x8},
-    {'B', STYLE_WIDE, 16, 16, &cursorSprite15x16},
-    {'G', STYLE_GIANT, 16, 16, &cursorSprite15x16},
-    {'E', STYLE_WIDE, 16, 24, &cursorSprite15x24},
-    {'C', STYLE_WIDE, 32, 24, &cursorSprite28x24},
+    {'R', STYLE_PLAIN, 8, 8, &globals.cursorSprite},
+    {'L', STYLE_LIGHT, 16, 8, &globals.cursorSprite15x8},
+    {'W', STYLE_WIDE, 16, 8, &globals.cursorSprite15x8},
+    {'B', STYLE_WIDE, 16, 16, &globals.cursorSprite15x16},
+    {'G', STYLE_GIANT, 16, 16, &globals.cursorSprite15x16},
+    {'E', STYLE_WIDE, 16, 24, &globals.cursorSprite15x24},
+    {'C', STYLE_WIDE, 32, 24, &globals.cursorSprite28x24},
 }};
 
 struct FontModeState {
@@ -44,7 +45,7 @@ struct FontModeState {
   bool directPos = false;
   FontStyle style{};
   int colRemX = 0;
-  int fastStep = 1;
+  MoveSpeed fastStep = MoveSpeed::FAST;
   std::array<std::uint8_t, 9> rowBits{};
   int RightLimit() const { return 639 - style.cellWidth; }
   void PutCursor() const { PutBlock(penX, penY, *style.cursor, BLOCK_XOR); }
@@ -92,58 +93,84 @@ void DrawStyledChar(FontModeState& state) {
   }
 }
 
-// The character to draw for a key, or -1 for a key that does not draw.
+// The character to draw for a key: a blank for Delete and Backspace, -1 for a key that does not
+// draw.
 int CharacterOf(KeyToken key) {
-  if (key == KEY_DELETE) return ' ';
+  if (key == KEY_DELETE || key == KEY_BACKSPACE) return ' ';
   if (key.IsChar() && key.code >= 32) return key.code;
   return -1;
 }
 
-// Acts on one key; returns false for Esc.
-bool FontModeKey(KeyToken key, FontModeState& state) {
+// A key that draws: a typed character, or the blank of Delete (under the pen) or of Backspace
+// (one cell back). DrawStyledChar takes the cursor off.
+void DrawKey(KeyToken key, int character, FontModeState& state) {
+  if (key == KEY_BACKSPACE) {  // the cursor leaves the old place before the pen moves back
+    state.PutCursor();
+    state.penX = std::max(state.penX - state.style.cellWidth, 0);
+    state.PutCursor();
+  }
+  WriteText(std::string(1, static_cast<char>(character)));
+  DrawStyledChar(state);
+  const bool typed = key.IsChar() && key != KEY_BACKSPACE;
+  if (typed && !state.directPos) state.penX += state.style.cellWidth;
+}
+
+// The arrow keys move the pen by a step in direct positioning, by a cell in word processor.
+void StepPen(KeyToken key, FontModeState& state) {
+  const int dx = state.directPos ? PenStep(state.fastStep) : state.style.cellWidth;
+  const int dy = state.directPos ? PenStep(state.fastStep) : state.style.cellHeight;
+  if (key == KEY_RIGHT) state.penX += dx;
+  if (key == KEY_LEFT) state.penX -= dx;
+  if (key == KEY_DOWN) state.penY += dy;
+  if (key == KEY_UP) state.penY -= dy;
+}
+
+// Home, End, PgUp, PgDn and their Ctrl forms put the pen at an edge.
+void JumpPen(KeyToken key, FontModeState& state) {
+  if (key == KEY_HOME || key == KEY_CTRL_HOME) state.penX = 0;
+  if (key == KEY_END || key == KEY_CTRL_END) state.penX = state.RightLimit();
+  if (key == KEY_PGUP || key == KEY_CTRL_HOME) state.penY = 0;
+  if (key == KEY_PGDN || key == KEY_CTRL_END) state.penY = CURSOR_MAX_Y - state.style.cellHeight;
+}
+
+// A key that does not draw, while the cursor is off; any key not named here is ignored.
+void PenKey(KeyToken key, FontModeState& state) {
+  StepPen(key, state);
+  JumpPen(key, state);
+  if (key == KEY_ENTER) {
+    state.penY += state.style.cellHeight;
+    state.penX = state.colRemX;
+  }
+  if (key == KEY_CTRL_F12) state.colRemX = state.penX;
+  if (key == KEY_TAB && state.directPos) state.fastStep = Toggled(state.fastStep);
+  if (key == KEY_CTRL_F1) CycleBackgroundColour();
+}
+
+// No line wrap: the pen stops at the last whole cell of the line and of the drawing area.
+void KeepPenInLimits(FontModeState& state) {
   const FontStyle& style = state.style;
-  const int character = CharacterOf(key);
-  if (key == KEY_ESC) {
-    state.PutCursor();
-    return false;
-  }
-  if (character >= 0 || key == KEY_BACKSPACE) {
-    if (key == KEY_BACKSPACE) {  // the cursor leaves the old place before the pen moves back
-      state.PutCursor();
-      state.penX = std::max(state.penX - style.cellWidth, 0);
-      state.PutCursor();
-    }
-    WriteText(std::string(1, static_cast<char>(character >= 0 ? character : ' ')));
-    DrawStyledChar(state);
-    if (key.IsChar() && key != KEY_BACKSPACE && !state.directPos) state.penX += style.cellWidth;
-  } else {
-    state.PutCursor();
-    const int step = state.fastStep == 1 ? 7 : 1;
-    const int dx = state.directPos ? step : style.cellWidth;
-    const int dy = state.directPos ? step : style.cellHeight;
-    if (key == KEY_RIGHT) state.penX += dx;
-    if (key == KEY_LEFT) state.penX -= dx;
-    if (key == KEY_DOWN) state.penY += dy;
-    if (key == KEY_UP) state.penY -= dy;
-    if (key == KEY_ENTER) {
-      state.penY += style.cellHeight;
-      state.penX = state.colRemX;
-    }
-    if (key == KEY_CTRL_F12) state.colRemX = state.penX;
-    if (key == KEY_TAB && state.directPos) state.fastStep = state.fastStep == 1 ? 0 : 1;
-    if (key == KEY_HOME || key == KEY_CTRL_HOME) state.penX = 0;
-    if (key == KEY_END || key == KEY_CTRL_END) state.penX = state.RightLimit();
-    if (key == KEY_PGUP || key == KEY_CTRL_HOME) state.penY = 0;
-    if (key == KEY_PGDN || key == KEY_CTRL_END) state.penY = CURSOR_MAX_Y - style.cellHeight;
-    if (key == KEY_CTRL_F1) CycleBackgroundColour();
-  }
-  // No line wrap: the pen stops at the last whole cell of the line and of the drawing area.
   const int rightLimit = state.RightLimit();
   if (state.penX > rightLimit - style.cellWidth)
     state.penX = rightLimit - rightLimit % style.cellWidth;
   if (state.penY >= CURSOR_MAX_Y - style.cellHeight) state.penY = CURSOR_MAX_Y - style.cellHeight;
   state.penX = std::max(state.penX, 0);
   state.penY = std::max(state.penY, 0);
+}
+
+// Acts on one key; returns false for Esc.
+bool FontModeKey(KeyToken key, FontModeState& state) {
+  if (key == KEY_ESC) {
+    state.PutCursor();
+    return false;
+  }
+  const int character = CharacterOf(key);
+  if (character >= 0) {
+    DrawKey(key, character, state);
+  } else {
+    state.PutCursor();
+    PenKey(key, state);
+  }
+  KeepPenInLimits(state);
   state.PutCursor();
   return true;
 }
@@ -168,10 +195,12 @@ void RunFontMode() {
   WriteText(state.directPos ? " FONT DirectPos  S=TAB   ColRem=Ctrl-F12"
                             : " FONT WordProcessor  ColRem=Ctrl-F12");
   state.PutCursor();
-  state.fastStep = 1;
   for (;;) {
-    ShowCursorStatus(state.penX, state.penY, PEN_DRAW,
-                     state.directPos ? state.fastStep : state.style.cellWidth);
+    // The speed field shows the step width in direct positioning, the cell width otherwise.
+    if (state.directPos)
+      ShowCursorStatus(state.penX, state.penY, PEN_DRAW, state.fastStep);
+    else
+      ShowCursorStatus(state.penX, state.penY, PEN_DRAW, state.style.cellWidth);
     MoveTextCursor(STATUS_ROW, 1);
     WriteText(" ");
     KeyToken key;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "dialogue/colours.h"
+#include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "fonts/font_modes.h"
@@ -9,7 +10,7 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ClearArea(int x1, int y1, int x2, int y2) {
 struct Pen {
   int x, y;
   int xScale, yScale;
-  int fastStep = 1;
+  MoveSpeed fastStep = MoveSpeed::FAST;
 
   int Dx() const { return xScale * glyphWidth; }
   int Dy() const { return yScale * glyphHeight; }
@@ -47,9 +48,9 @@ struct Pen {
 
 // Acts on one key; returns false for Esc.
 bool NewFontsKey(KeyToken key, Pen& pen) {
-  const int s = pen.fastStep == 1 ? 7 : 1;
+  const int s = PenStep(pen.fastStep);
   if (key == KEY_TAB) {
-    pen.fastStep = pen.fastStep == 1 ? 0 : 1;
+    pen.fastStep = Toggled(pen.fastStep);
     return true;
   }
   if (key == KEY_CTRL_F12) {
@@ -112,14 +113,14 @@ void RunNewFontsMode(int cursorX, int cursorY, int& fileChannel) {
   const int font = WaitAnswer("AB");
   if (font == ANSWER_ESC) return;
   const std::string name =
-      std::string(1, fontDrive) + (font == 'A' ? ":\\SV3\\WIRE.GLY" : ":\\SV3\\BOLD.GLY");
+      std::string(1, globals.fontDrive) + (font == 'A' ? ":\\SV3\\WIRE.GLY" : ":\\SV3\\BOLD.GLY");
   // Opening for input first reports a missing file and never creates one.
-  errorFlag = ' ';
+  globals.errorFlag = ' ';
   OpenFile(name, fileChannel, MODE_INPUT);
-  if (errorFlag != ' ') return;
+  if (globals.errorFlag != ' ') return;
   CloseFile(fileChannel);
   OpenFile(name, fileChannel, MODE_BINARY);
-  if (errorFlag != ' ') return;
+  if (globals.errorFlag != ' ') return;
   FontTables tables;
   Pen pen{cursorX, cursorY, 1, 1};
   AskQuestion(" Xscale factor  0 to 9 ");
@@ -135,7 +136,7 @@ void RunNewFontsMode(int cursorX, int cursorY, int& fileChannel) {
   StatusPrompt();
   WriteText(" LOADING..PLEASE WAIT");
   const bool loaded = LoadStrokeFont(fileChannel);
-  if (errorFlag != ' ') return;  // the read was abandoned at the disk-not-ready question
+  if (globals.errorFlag != ' ') return;  // the read was abandoned at the disk-not-ready question
   if (!loaded) {
     ClearStatusLine();
     StatusPrompt();
@@ -149,7 +150,6 @@ void RunNewFontsMode(int cursorX, int cursorY, int& fileChannel) {
   StatusPrompt();
   WriteText(" NewFonts   Ctrl-F12=ColRem");
   PutSprite(pen.x, pen.y);
-  pen.fastStep = 1;
   do ShowCursorStatus(pen.x, pen.y, PEN_DRAW, pen.fastStep);
   while (NewFontsKey(PollKey(), pen));
   ClearStatusLine();

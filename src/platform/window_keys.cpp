@@ -6,11 +6,7 @@
 
 namespace {
 
-// Scan codes of a key plain, with Shift, with Ctrl and with Alt; 0 where the PC gives nothing.
-struct ScanCodes {
-  int plain, shift, ctrl, alt;
-};
-
+// The cursor keys' scan codes plain, with Shift, with Ctrl and with Alt.
 constexpr ScanCodes HOME{71, 71, 119, 151};
 constexpr ScanCodes UP{72, 72, 141, 152};
 constexpr ScanCodes PGUP{73, 73, 132, 153};
@@ -31,13 +27,6 @@ KeyToken Extended(const ScanCodes& codes, Uint16 mod) {
   else if (mod & KMOD_SHIFT)
     scan = codes.shift;
   return scan == 0 ? NO_KEY : ExtendedKey(scan);
-}
-
-// F1..F12: 59..68, 133, 134; Shift 84..93, 135, 136; Ctrl 94..103, 137, 138; Alt 104..113,
-// 139, 140.
-KeyToken FunctionKey(int n, Uint16 mod) {
-  if (n <= 10) return Extended({58 + n, 83 + n, 93 + n, 103 + n}, mod);
-  return Extended({122 + n, 124 + n, 126 + n, 128 + n}, mod);
 }
 
 // The cursor keys of the keypad (NumLock off) and of the separate block.
@@ -119,7 +108,7 @@ bool AltGr(Uint16 mod) {
 
 KeyToken KeyPressToken(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
   if (sym >= SDLK_F1 && sym <= SDLK_F12)
-    return FunctionKey(static_cast<int>(sym - SDLK_F1) + 1, mod);
+    return Extended(FUNCTION_KEY_CODES[static_cast<std::size_t>(sym - SDLK_F1)], mod);
   // With Alt the key is SysRq, which has no token.
   if (sym == SDLK_PRINTSCREEN) return (mod & KMOD_ALT) ? NO_KEY : KEY_PRINT_SCREEN;
   // Shift turns the keypad digits back into cursor keys while NumLock is on, and the other way.
