@@ -250,8 +250,9 @@ KeyToken ScriptHost::NextKey(bool wait) {
 }
 
 bool ScriptHost::KeepAnswering() {
-  // An ending signal gives up a wait on the printer; the next key read obeys it.
-  return !EndingSignalPending();
+  // Once an ending signal has come, a wait on the printer is given up: the next key read obeys
+  // the signal, and the printer command is ended at once on the way out.
+  return !EndingSignalCame();
 }
 
 void ScriptHost::Beep() {

@@ -8,9 +8,11 @@
 namespace {
 
 volatile sig_atomic_t pendingSignal = 0;
+volatile sig_atomic_t signalCame = 0;
 
 void NoteSignal(int number) {
   pendingSignal = number;
+  signalCame = 1;
 }
 
 }  // namespace
@@ -35,8 +37,8 @@ int TakeEndingSignal() {
   return number;
 }
 
-bool EndingSignalPending() {
-  return pendingSignal != 0;
+bool EndingSignalCame() {
+  return signalCame != 0;
 }
 
 void ObeyEndingSignal() {

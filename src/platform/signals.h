@@ -14,8 +14,8 @@ void CatchEndingSignals();
 // The ending signal that has come since CatchEndingSignals or the last take, or 0; taking it
 // clears it.
 int TakeEndingSignal();
-// Whether an ending signal has come and is not taken yet.
-bool EndingSignalPending();
+// Whether an ending signal has come since CatchEndingSignals, taken or not.
+bool EndingSignalCame();
 // Throws EndingSignal when one has come (and takes it).
 void ObeyEndingSignal();
 // Ends the program as the signal would have, had it not been caught.

@@ -1,8 +1,10 @@
 // The drawing kept by the fatal error screen: each rescue under a name of its own, never over an
 // earlier rescue, and never through a link planted in the directory.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/drawing_scripts.h"
@@ -99,6 +101,47 @@ TEST_F(Rescue, NumbersOnPastTheTakenNames) {
   EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE9.DRW");
   EXPECT_EQ(File("RESCUE9.DRW"), ScreenDrawing(WithoutMargin(area)));
   EXPECT_FALSE(fs::exists(dir / "RESCUE12.DRW"));
+}
+
+// Whether the process has ended (gone, or a zombie nobody waits for).
+bool Ended(const std::string& pid) {
+  std::string stat;
+  std::ifstream in("/proc/" + pid + "/stat");
+  std::getline(in, stat);
+  const auto close = stat.rfind(')');
+  return !in || close == std::string::npos || stat.compare(close + 2, 1, "Z") == 0;
+}
+
+// SIGTERM, SIGHUP and SIGINT to the headless runner, here sent by a printer command of a dump
+// that then goes on running: the drawing (without the cursor) is kept as a rescue pair, the
+// printer command is ended, nothing is left half written, and the program ends by the signal.
+TEST_F(Rescue, EndingSignalsToTheHeadlessRunnerKeepTheDrawing) {
+  const std::string drawn = std::string(TO_SKETCH) + "Insert Down*4 Right*4 F12 ";
+  RunHeadless(drawn + "F5 y", {}, dir);
+  const auto drawing = File("DRAW_Z.DRW");
+  ASSERT_EQ(drawing.size(), 37767u);
+  for (const auto& [name, number] :
+       {std::pair{"TERM", SIGTERM}, std::pair{"HUP", SIGHUP}, std::pair{"INT", SIGINT}}) {
+    SCOPED_TRACE(name);
+    const fs::path here = ScratchDirectory();
+    const std::string command =
+        std::string("|echo $$ > command.pid; kill -") + name + " $PPID; exec sleep 100";
+    const HeadlessRun run =
+        RunHeadless(drawn + "F3 n 1 8 Enter Space*3", {"--printer", command}, here);
+    EXPECT_EQ(run.status, 128 + number);
+    EXPECT_NE(run.errors.find(std::string("ended by SIG") + name + "; the drawing was kept as"),
+              std::string::npos)
+        << run.errors;
+    EXPECT_EQ(ReadFileBytes(here / "RESCUE.DRW"), drawing);
+    EXPECT_EQ(ReadFileBytes(here / "RESCUE.K"), WHOLE_SCREEN_RECORD);
+    for (const auto& entry : fs::directory_iterator(here))
+      EXPECT_EQ(entry.path().filename().string().find(".sorvane-"), std::string::npos)
+          << entry.path();
+    std::string pid;
+    std::ifstream(here / "command.pid") >> pid;
+    ASSERT_FALSE(pid.empty());
+    EXPECT_TRUE(Ended(pid)) << "the printer command " << pid << " still runs";
+  }
 }
 
 }  // namespace
