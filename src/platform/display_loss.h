@@ -5,3 +5,7 @@
 // Watches the connection of SDL's X11 driver, a library SDL has already loaded; does nothing
 // when it is not loaded.
 void WatchDisplayLoss(void (*action)());
+
+// A request to the X server that fails ends nothing (Xlib would end the program with status 1).
+// Called before SDL is started; does nothing where there is no libX11.
+void KeepFailedRequestsFromEnding();

@@ -162,6 +162,7 @@ class WindowHost : public Host {
     // Ctrl-C, SIGTERM and SIGHUP keep the drawing first (CatchEndingSignals), and closing the
     // window is asked about.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    KeepFailedRequestsFromEnding();
     const bool initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!initialised || !RealDisplay()) {
       error = std::string("cannot open a window (") +
