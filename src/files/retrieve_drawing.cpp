@@ -88,6 +88,7 @@ void RetrieveScreen(const std::string& drawingName, const DrawingPairFiles& pair
     return;
   }
   std::copy(area.begin(), area.end(), screenBitmap);
+  MarkScreenChanged();
   globals.lastDrawingName = drawingName;
 }
 

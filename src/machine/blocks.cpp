@@ -100,6 +100,7 @@ bool PutImage(int x, int y, std::span<const std::uint8_t> buffer, int action) {
     else
       CombineRow<BLOCK_REPLACE>(screen, line, mask, n);
   }
+  MarkScreenChanged();
   return true;
 }
 
