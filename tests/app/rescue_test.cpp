@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "support/drawing_scripts.h"
 
@@ -101,6 +103,41 @@ TEST_F(Rescue, NumbersOnPastTheTakenNames) {
   EXPECT_EQ(run.Row(11), "The drawing was kept in RESCUE9.DRW");
   EXPECT_EQ(File("RESCUE9.DRW"), ScreenDrawing(WithoutMargin(area)));
   EXPECT_FALSE(fs::exists(dir / "RESCUE12.DRW"));
+}
+
+// Two copies of the program hit the fatal screen at the same moment in one directory: each
+// rescue takes a name of its own, and both drawings are kept.
+TEST(RescueRace, TwoCopiesRescuingAtOnceKeepBoth) {
+  constexpr int ROUNDS = 40;
+  const auto first = RandomArea(71), second = RandomArea(72);
+  for (int round = 0; round < ROUNDS; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const fs::path dir = ScratchDirectory();
+    std::vector<std::string> keyFiles;
+    for (const auto& [name, area] : {std::pair{"A", first}, std::pair{"B", second}}) {
+      WriteFileBytes(dir / (std::string(name) + ".DRW"), ScreenDrawing(area));
+      keyFiles.push_back((dir / (std::string(name) + ".keys")).string());
+      std::ofstream(keyFiles.back()) << TO_SKETCH << RetrieveVersion1Keys(name) << "F1 y "
+                                     << TypeName("H") << "Ctrl-Home Enter Ctrl-End Enter Space\n";
+    }
+    std::vector<std::thread> copies;
+    for (const std::string& keys : keyFiles)
+      copies.emplace_back([&dir, keys] {
+        RunProgram({"--headless", "--keys", keys, "--fault", "save=57"}, dir);
+      });
+    for (std::thread& copy : copies) copy.join();
+    std::vector<std::vector<std::uint8_t>> kept;
+    for (const char* base : {"RESCUE", "RESCUE1"}) {
+      kept.push_back(ReadFileBytes(dir / (std::string(base) + ".DRW")));
+      EXPECT_EQ(ReadFileBytes(dir / (std::string(base) + ".K")), WHOLE_SCREEN_RECORD) << base;
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<std::vector<std::uint8_t>> drawn = {ScreenDrawing(WithoutMargin(first)),
+                                                    ScreenDrawing(WithoutMargin(second))};
+    std::sort(drawn.begin(), drawn.end());
+    ASSERT_EQ(kept, drawn);
+    EXPECT_FALSE(fs::exists(dir / "RESCUE2.DRW"));
+  }
 }
 
 // Whether the process has ended (gone, or a zombie nobody waits for).
