@@ -3,9 +3,22 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "machine/errors.h"
 #include "platform/host_files.h"
-#include "platform/paper.h"
+#include "platform/paper_files.h"
 #include "printer/escp_interpreter.h"
+
+namespace {
+
+// A list of files in one line: all of them when they are few, else the first and the last.
+std::string Names(const std::vector<std::string>& names) {
+  if (names.size() > 3) return names.front() + " ... " + names.back();
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
+
+}  // namespace
 
 int PrintCommand(int argc, char** argv) {
   CLI::App app{"Puts a saved printer stream on paper, as a 9-pin printer would print it",
@@ -28,6 +41,8 @@ int PrintCommand(int argc, char** argv) {
     std::cerr << "sorvane print: " << e.what() << "\n";
     return 1;
   }
+  // A file-size limit is a failed write like a full disk.
+  IgnoreFileSizeLimitSignal();
   PaperFormat format;
   if (!PaperFormatOfName(out, format)) {
     std::cerr << "sorvane print: the output must be a .pdf or a .png file, not " << out << "\n";
@@ -40,13 +55,36 @@ int PrintCommand(int argc, char** argv) {
     return 1;
   }
   const PaperSize& paper = paperName == PAPER_A4.name ? PAPER_A4 : PAPER_LETTER;
-  EscpPrint print = InterpretEscp(stream, paper);
-  if (print.sheets.empty()) print.sheets.resize(1);  // blank paper comes out all the same
-  if (WritePaperFiles(format, out, print.sheets, paper, dpi) != 0) {
+  // Each sheet is written as it comes off the printer, so that one sheet is held at a time.
+  PaperFiles files(format, out, paper, dpi);
+  int failure = 0;
+  const EscpReport report = InterpretEscp(stream, paper, [&](const PaperSheet& sheet) {
+    failure = files.Add(sheet);
+    return failure == 0;
+  });
+  if (!failure && files.Pages() == 0) failure = files.Add({});  // blank paper all the same
+  if (!failure) failure = files.Place();
+  // The higher-numbered pages of an earlier print of the name would pass for part of this one.
+  std::vector<std::string> removed;
+  const int stale =
+      !failure && format == PaperFormat::PNG ? RemovePagesAfter(out, files.Pages(), removed) : 0;
+  if (failure == ERR_OUT_OF_MEMORY) {
+    std::cerr << "sorvane print: out of memory\n";
+    return 1;
+  }
+  if (failure) {
     std::cerr << "sorvane print: cannot write " << out << "\n";
     return 1;
   }
-  const std::string skipped = DescribeEscpReport(print.report);
+  const std::string skipped = DescribeEscpReport(report);
   if (!skipped.empty()) std::cerr << "sorvane print: " << in << ": " << skipped << "\n";
-  return 0;
+  std::cerr << "sorvane print: wrote " << Names(files.Written()) << " (" << files.Pages()
+            << (files.Pages() == 1 ? " page)" : " pages)");
+  if (!removed.empty()) std::cerr << "; removed " << Names(removed) << ", left by an earlier print";
+  if (stale) {
+    const int page = files.Pages() + static_cast<int>(removed.size()) + 1;
+    std::cerr << "; cannot remove " << PngPagePath(out, page) << ", left by an earlier print";
+  }
+  std::cerr << "\n";
+  return stale ? 1 : 0;
 }

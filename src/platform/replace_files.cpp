@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <utility>
 
 #include "machine/errors.h"
 #include "platform/host_errors.h"
@@ -28,8 +30,8 @@ namespace {
 constexpr const char* TEMPORARY_MARK = ".sorvane-";
 constexpr const char* JOURNAL_SUFFIX = ".sorvane-set";
 constexpr const char* JOURNAL_MAGIC = "sorvane set 1";
-constexpr std::size_t JOURNAL_LIMIT = 1 << 16;
-constexpr std::size_t MAX_JOURNAL_MOVES = 64;
+constexpr std::size_t JOURNAL_LIMIT = 1 << 24;
+constexpr std::size_t MAX_JOURNAL_MOVES = 1 << 16;  // the pages of a print are a set too
 
 void Announce(ReplaceStep step, const std::string& path, const std::string& to = {}) {
   if (replaceStepWatcher) replaceStepWatcher(step, path, to);
@@ -54,6 +56,11 @@ std::string Absolute(const std::string& path) {
   std::string absolute = std::string(cwd) + "/" + path;
   std::free(cwd);
   return absolute;
+}
+
+// The pattern of a new temporary name beside path, for mkostemp: it says which process made it.
+std::string TemporaryPattern(const std::string& path) {
+  return path + TEMPORARY_MARK + std::to_string(getpid()) + "-XXXXXX";
 }
 
 // Whether from is a name that a replace gives to a file on its way to to.
@@ -144,7 +151,7 @@ int ReadRegularFile(const std::string& path, std::size_t limit, std::vector<std:
 // temporary. 0 or an error number.
 int WriteTemporary(const std::string& target, mode_t mode, std::span<const std::uint8_t> bytes,
                    std::string& temporary) {
-  std::string name = target + TEMPORARY_MARK + "XXXXXX";
+  std::string name = TemporaryPattern(target);
   const int fd = mkostemp(name.data(), O_CLOEXEC);
   if (fd < 0) return OpenErrorNumber(errno, target);
   temporary = name;
@@ -165,39 +172,35 @@ mode_t CreationMode() {
   return 0666 & ~mask;
 }
 
-// A file of the set: its name as given (from the root), where it really goes and the
-// permissions it gets.
-struct Placement {
-  std::string name;
-  std::string target;
-  mode_t mode = 0;
-  std::string backup;  // from the root, or ""
-  bool replaceLink = false;
-};
-
-// 0 or an error number.
-int Resolve(const NewFile& file, const std::string& backup, Placement& place) {
-  place.name = Absolute(file.path);
-  place.target = place.name;
-  place.mode = CreationMode();
-  place.backup = Absolute(backup);
-  place.replaceLink = file.replaceLink;
+// Where the file goes and the permissions it gets; 0 or an error number.
+int Resolve(const std::string& path, bool replaceLink, std::string& target, mode_t& mode) {
+  target = path;
+  mode = CreationMode();
   struct stat old;
-  const int found =
-      file.replaceLink ? lstat(place.target.c_str(), &old) : stat(place.target.c_str(), &old);
+  const int found = replaceLink ? lstat(target.c_str(), &old) : stat(target.c_str(), &old);
   if (found != 0 || S_ISLNK(old.st_mode)) return 0;
   // Only a regular file is replaced: never a directory, a FIFO or a device (not even through a
   // link to one).
-  if (!S_ISREG(old.st_mode) || access(place.target.c_str(), W_OK) != 0) return ERR_PATH_ACCESS;
-  if (!file.replaceLink) {
-    if (char* real = realpath(place.target.c_str(), nullptr)) {
-      place.target = real;
+  if (!S_ISREG(old.st_mode) || access(target.c_str(), W_OK) != 0) return ERR_PATH_ACCESS;
+  if (!replaceLink) {
+    if (char* real = realpath(target.c_str(), nullptr)) {
+      target = real;
       std::free(real);
     }
   }
-  place.mode = old.st_mode & 07777;
+  mode = old.st_mode & 07777;
   return 0;
 }
+
+// A file of a set being placed: its name as given (from the root), where it really goes, the
+// new file on its way there, and where the file it replaces is kept.
+struct Placement {
+  std::string name;
+  std::string target;
+  std::string temp;
+  std::string backup;  // from the root, or ""
+  bool replaceLink = false;
+};
 
 bool Exists(const std::string& path) {
   struct stat st;
@@ -280,7 +283,7 @@ bool ParseJournal(const std::vector<std::uint8_t>& bytes, Journal& journal) {
 // put back if a rename fails.
 std::string KeepOld(const std::string& target) {
   if (!Exists(target)) return "";
-  std::string kept = target + TEMPORARY_MARK + "old-XXXXXX";
+  std::string kept = TemporaryPattern(target);
   const int fd = mkostemp(kept.data(), O_CLOEXEC);
   if (fd < 0) return "";
   close(fd);
@@ -368,22 +371,31 @@ std::vector<std::string> Entries(const std::string& directory) {
   return names;
 }
 
-// Whether the name is one that a replace gives a file on its way: NAME.sorvane-XXXXXX,
-// NAME.sorvane-old-XXXXXX or NAME.sorvane-set.
-bool IsTemporaryName(const std::string& name) {
+// Whether the name is one that a replace gives a file on its way (NAME.sorvane-PID-XXXXXX,
+// or NAME.sorvane-XXXXXX and NAME.sorvane-old-XXXXXX of earlier versions) made by a process
+// that has ended: left over. A journal is no such name.
+bool LeftOver(const std::string& name) {
   const auto mark = name.rfind(TEMPORARY_MARK);
   if (mark == std::string::npos || mark == 0) return false;
   std::string rest = name.substr(mark + std::char_traits<char>::length(TEMPORARY_MARK));
-  if (rest == "set") return true;
-  if (rest.compare(0, 4, "old-") == 0) rest.erase(0, 4);
-  return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
-           return std::isalnum(static_cast<unsigned char>(c));
-         });
+  const auto isRandom = [](const std::string& part) {
+    return part.size() == 6 && std::all_of(part.begin(), part.end(), [](char c) {
+             return std::isalnum(static_cast<unsigned char>(c));
+           });
+  };
+  if (rest.compare(0, 4, "old-") == 0) return isRandom(rest.substr(4));
+  const auto dash = rest.find('-');
+  if (dash == std::string::npos) return isRandom(rest);
+  long pid = 0;
+  const auto [end, error] = std::from_chars(rest.data(), rest.data() + dash, pid);
+  if (error != std::errc() || end != rest.data() + dash || !isRandom(rest.substr(dash + 1)))
+    return false;
+  return pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
 // Finishes a replace of the set that was cut short after its journal, then removes every file
-// that a replace of the set leaves on its way (all of them left over: replaces take turns).
-// 0 or an error number.
+// that a replace of the set leaves on its way and a process that has ended left over. 0 or an
+// error number.
 int FinishInterrupted(const std::string& journalPath, std::span<const Placement> places) {
   if (const int e = FinishJournal(journalPath, places)) return e;
   std::map<std::string, std::set<std::string>> prefixes;  // by directory
@@ -393,20 +405,14 @@ int FinishInterrupted(const std::string& journalPath, std::span<const Placement>
   for (const auto& [directory, names] : prefixes)
     for (const std::string& entry : Entries(directory))
       for (const std::string& prefix : names)
-        if (entry.size() > prefix.size() && entry.compare(0, prefix.size(), prefix) == 0)
+        if (entry.size() > prefix.size() && entry.compare(0, prefix.size(), prefix) == 0 &&
+            LeftOver(entry))
           Remove(directory + "/" + entry);
   return 0;
 }
 
-// The temporary files of the new files and of the backups; 0 or an error number.
-int WriteFiles(std::span<const NewFile> files, std::span<const Placement> places,
-               Journal& journal) {
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    journal.files.push_back({"", places[i].target});
-    if (const int e = WriteTemporary(places[i].target, places[i].mode, files[i].bytes,
-                                     journal.files.back().from))
-      return e;
-  }
+// The temporary files of the backups; 0 or an error number.
+int WriteBackups(std::span<const Placement> places, Journal& journal) {
   // The set being replaced is there when its last file is.
   if (!Exists(places.back().target)) return 0;
   for (const Placement& place : places) {
@@ -421,7 +427,7 @@ int WriteFiles(std::span<const NewFile> files, std::span<const Placement> places
     if (!link)
       if (const int e = ReadRegularFile(place.target, SIZE_MAX - 1, old, found)) return e;
     if (!found) continue;  // the backup of a file that was not there is taken away
-    const mode_t mode = stat(place.target.c_str(), &st) == 0 ? st.st_mode & 07777 : place.mode;
+    const mode_t mode = stat(place.target.c_str(), &st) == 0 ? st.st_mode & 07777 : CreationMode();
     if (const int e = WriteTemporary(place.backup, mode, old, journal.backups.back().from))
       return e;
   }
@@ -480,13 +486,112 @@ int Commit(const std::string& journalPath, const Journal& journal) {
 
 }  // namespace
 
-int ReplaceFiles(std::span<const NewFile> files, Replacing how,
-                 std::span<const std::string> backupPaths) {
-  if (files.empty()) return 0;
-  std::vector<Placement> places(files.size());
-  for (std::size_t i = 0; i < files.size(); ++i)
-    if (const int e = Resolve(files[i], i < backupPaths.size() ? backupPaths[i] : "", places[i]))
-      return e;
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : name_(std::move(other.name_)),
+      target_(std::move(other.target_)),
+      temp_(std::exchange(other.temp_, {})),
+      replaceLink_(other.replaceLink_),
+      fd_(std::exchange(other.fd_, -1)),
+      error_(other.error_) {}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+  if (this != &other) {
+    Discard();
+    name_ = std::move(other.name_);
+    target_ = std::move(other.target_);
+    temp_ = std::exchange(other.temp_, {});
+    replaceLink_ = other.replaceLink_;
+    fd_ = std::exchange(other.fd_, -1);
+    error_ = other.error_;
+  }
+  return *this;
+}
+
+StagedFile::~StagedFile() {
+  Discard();
+}
+
+void StagedFile::Discard() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+  if (!temp_.empty()) unlink(temp_.c_str());
+  temp_.clear();
+}
+
+int StagedFile::Start(const std::string& path, bool replaceLink) {
+  Discard();
+  name_ = Absolute(path);
+  replaceLink_ = replaceLink;
+  mode_t mode = 0;
+  error_ = Resolve(name_, replaceLink, target_, mode);
+  if (error_) return error_;
+  std::string temp = TemporaryPattern(target_);
+  fd_ = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd_ < 0) return error_ = OpenErrorNumber(errno, target_);
+  temp_ = temp;
+  fchmod(fd_, mode);
+  Announce(ReplaceStep::WRITE, temp_);
+  return 0;
+}
+
+int StagedFile::Write(std::span<const std::uint8_t> bytes) {
+  if (!error_ && fd_ < 0) error_ = ERR_BAD_FILE_NUMBER;
+  if (!error_) error_ = WriteAll(fd_, bytes.data(), bytes.size());
+  return error_;
+}
+
+int StagedFile::CopyFrom(int fd, std::uint64_t length) {
+  // In the kernel where it can (no pass through this process), else through a buffer.
+  loff_t from = 0;
+  while (!error_ && static_cast<std::uint64_t>(from) < length) {
+    const ssize_t n =
+        copy_file_range(fd, &from, fd_, nullptr,
+                        static_cast<std::size_t>(length - static_cast<std::uint64_t>(from)), 0);
+    if (n > 0) continue;
+    if (n < 0 && errno == EINTR) continue;
+    if (n == 0) return error_ = ERR_DEVICE_IO;  // the file is shorter than it was
+    if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+      return error_ = HostErrorNumber(errno);
+    break;
+  }
+  std::vector<std::uint8_t> chunk;
+  while (!error_ && static_cast<std::uint64_t>(from) < length) {
+    chunk.resize(std::size_t{1} << 20);
+    const std::size_t want = static_cast<std::size_t>(
+        std::min<std::uint64_t>(chunk.size(), length - static_cast<std::uint64_t>(from)));
+    const ssize_t got = pread(fd, chunk.data(), want, from);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return error_ = got < 0 ? HostErrorNumber(errno) : ERR_DEVICE_IO;
+    Write({chunk.data(), static_cast<std::size_t>(got)});
+    from += got;
+  }
+  // The disk may take the copy while the rest is made.
+  if (!error_) sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+  return error_;
+}
+
+int StagedFile::Finish() {
+  if (fd_ < 0) {
+    if (!error_ && temp_.empty()) error_ = ERR_BAD_FILE_NUMBER;  // never started
+    return error_;
+  }
+  if (!error_) {
+    Announce(ReplaceStep::SYNC, temp_);
+    if (fsync(fd_) != 0) error_ = HostErrorNumber(errno);
+  }
+  if (close(fd_) != 0 && !error_) error_ = HostErrorNumber(errno);
+  fd_ = -1;
+  return error_;
+}
+
+int StagedFile::OpenToRead() const {
+  return temp_.empty() ? -1 : open(temp_.c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+namespace {
+
+// Puts the finished files of a set in place; 0 or an error number.
+int Place(const std::vector<Placement>& places, Replacing how, bool backups) {
   const std::string journalPath = places.back().name + JOURNAL_SUFFIX;
   const DirectoryLock lock(DirectoryOf(journalPath), LOCK_EX);
   if (const int e = FinishInterrupted(journalPath, places)) return e;
@@ -495,22 +600,52 @@ int ReplaceFiles(std::span<const NewFile> files, Replacing how,
   if (journal.onlyNew)
     for (const Placement& place : places)
       if (Exists(place.name)) return ERR_FILE_ALREADY_EXISTS;
-  if (const int e = WriteFiles(files, places, journal)) {
-    RemoveTemporaries(journal);
-    return e;
-  }
-  if (journal.files.size() == 1 && journal.backups.empty()) {
-    // One file needs no journal: its rename is the replace.
-    const Move& move = journal.files.front();
-    const int e = journal.onlyNew ? RenameNew(move.from, move.to) : Rename(move.from, move.to);
-    if (e) {
-      Remove(move.from);
-      return e == EEXIST && journal.onlyNew ? ERR_FILE_ALREADY_EXISTS : HostErrorNumber(e);
+  for (const Placement& place : places) journal.files.push_back({place.temp, place.target});
+  if (!journal.onlyNew && backups)
+    if (const int e = WriteBackups(places, journal)) {
+      RemoveTemporaries(journal);
+      return e;
     }
-    SyncDirectory(DirectoryOf(move.to));
-    return 0;
+  if (journal.files.size() > 1 || !journal.backups.empty()) return Commit(journalPath, journal);
+  // One file needs no journal: its rename is the replace.
+  const Move& move = journal.files.front();
+  const int e = journal.onlyNew ? RenameNew(move.from, move.to) : Rename(move.from, move.to);
+  if (e) return e == EEXIST && journal.onlyNew ? ERR_FILE_ALREADY_EXISTS : HostErrorNumber(e);
+  SyncDirectory(DirectoryOf(move.to));
+  return 0;
+}
+
+}  // namespace
+
+int PlaceFiles(std::span<StagedFile> files, Replacing how,
+               std::span<const std::string> backupPaths) {
+  int e = 0;
+  for (StagedFile& file : files)
+    if (const int f = file.Finish(); !e) e = f;
+  if (!e && !files.empty()) {
+    std::vector<Placement> places;
+    for (std::size_t i = 0; i < files.size(); ++i)
+      places.push_back({files[i].name_, files[i].target_, files[i].temp_,
+                        i < backupPaths.size() ? Absolute(backupPaths[i]) : "",
+                        files[i].replaceLink_});
+    e = Place(places, how, !backupPaths.empty());
   }
-  return Commit(journalPath, journal);
+  for (StagedFile& file : files) {
+    if (!e) file.temp_.clear();  // placed
+    file.Discard();
+  }
+  return e;
+}
+
+int ReplaceFiles(std::span<const NewFile> files, Replacing how,
+                 std::span<const std::string> backupPaths) {
+  std::vector<StagedFile> staged(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    int e = staged[i].Start(files[i].path, files[i].replaceLink);
+    if (!e) e = staged[i].Write(files[i].bytes);
+    if (e) return e;
+  }
+  return PlaceFiles(staged, how, backupPaths);
 }
 
 void FinishInterruptedReplaces(const std::string& directory) {
@@ -521,7 +656,7 @@ void FinishInterruptedReplaces(const std::string& directory) {
                       std::string::npos, JOURNAL_SUFFIX) == 0)
       FinishJournal(directory + "/" + entry, {});
   for (const std::string& entry : Entries(directory))
-    if (IsTemporaryName(entry)) Remove(directory + "/" + entry);
+    if (LeftOver(entry)) Remove(directory + "/" + entry);
 }
 
 int ReadReplacedFiles(std::span<ReplacedFile> files, std::size_t limit) {

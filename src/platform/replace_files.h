@@ -1,15 +1,16 @@
 #pragma once
-// Files replaced as one: a set such as a drawing file and its companion, which a reader must
-// find either all old or all new.
+// Files replaced as one: a set such as a drawing file and its companion, or the pages of a
+// print, which a reader must find either all old or all new.
 //
-// Each new file is written under a temporary name beside its target (TARGET.sorvane-XXXXXX) and
-// made durable. A set of more than one file is then committed by a journal beside its last
-// file (LAST.sorvane-set) that names every rename still to be done; only after it are the files
-// renamed into place, in the order given, the last one last, and the journal taken away. A
-// program killed between two renames leaves the journal: ReadReplacedFiles reads the set as the
-// complete new one, and the next replace of the set first finishes those renames and removes
-// whatever an interrupted replace left (temporary files, the journal). A failure before the
-// journal leaves no temporary file and every target as it was.
+// Each new file is written under a temporary name beside its target
+// (TARGET.sorvane-PID-XXXXXX, PID the process's) and made durable. A set of more than one file is
+// then committed by a journal beside its last file (LAST.sorvane-set) that names every rename
+// still to be done; only after it are the files renamed into place, in the order given, the last
+// one last, and the journal taken away. A program killed between two renames leaves the journal:
+// ReadReplacedFiles reads the set as the complete new one, and the next replace of the set first
+// finishes those renames and removes whatever an interrupted replace left (temporary files of
+// processes that have ended, the journal). A failure before the journal leaves no temporary
+// file and every target as it was.
 //
 // Replaces in one directory take turns (a lock on the directory of the set's last file, where
 // the file system has one), so two copies of the program saving one name end with one whole
@@ -45,9 +46,51 @@ enum class Replacing {
 int ReplaceFiles(std::span<const NewFile> files, Replacing how = Replacing::ANY,
                  std::span<const std::string> backupPaths = {});
 
+// A new file written a piece at a time under its temporary name, for files too large to be
+// held: put in place by PlaceFiles with the other files of its set, as ReplaceFiles does. One
+// that is never placed takes its temporary file away with it.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&& other) noexcept;
+  ~StagedFile();
+
+  // Makes the temporary file of the target (see NewFile); 0 or an error number as ReplaceFiles.
+  int Start(const std::string& path, bool replaceLink = false);
+  // Adds bytes at the end; 0 or an error number. After a failure nothing more is written and
+  // PlaceFiles refuses the set.
+  int Write(std::span<const std::uint8_t> bytes);
+  // Adds the first length bytes of the open file fd.
+  int CopyFrom(int fd, std::uint64_t length);
+  // Makes what was written durable and closes the file (PlaceFiles does it too): for a set of
+  // many files, which are then not all open at once. 0 or the first error.
+  int Finish();
+  // A new descriptor that reads the file as written so far, before it is placed; it reads the
+  // placed file afterwards. -1 when it cannot be had.
+  int OpenToRead() const;
+
+ private:
+  friend int PlaceFiles(std::span<StagedFile> files, Replacing how,
+                        std::span<const std::string> backupPaths);
+  void Discard();
+  std::string name_;    // the path given, from the root
+  std::string target_;  // where the file really goes
+  std::string temp_;    // the new file until it is placed
+  bool replaceLink_ = false;
+  int fd_ = -1;
+  int error_ = 0;  // the first failure
+};
+
+// Puts the started files in place as one, as ReplaceFiles does (with its backups); 0 or the
+// first error of the set. Afterwards none of them has a temporary file, placed or not.
+int PlaceFiles(std::span<StagedFile> files, Replacing how = Replacing::ANY,
+               std::span<const std::string> backupPaths = {});
+
 // Finishes every replace in the directory that was cut short after its journal, and removes
-// what interrupted replaces left there (their temporary files): at the start of the program,
-// for its current directory, where the shell's pair and the rescues are written.
+// what interrupted replaces left there (the temporary files of processes that have ended): at
+// the start of the program, for its current directory, where the shell's pair and the rescues
+// are written.
 void FinishInterruptedReplaces(const std::string& directory);
 
 struct ReplacedFile {

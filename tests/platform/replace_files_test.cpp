@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -100,8 +101,8 @@ TEST_F(ReplaceFilesTest, TheStepsOfAReplaceInTheirOrder) {
   ASSERT_EQ(ReplacePair(NEW), 0);
   const std::vector<std::string> expected = {
       "write HOUSE.K.tmp",
-      "sync HOUSE.K.tmp",
       "write HOUSE.DRW.tmp",
+      "sync HOUSE.K.tmp",
       "sync HOUSE.DRW.tmp",
       "write HOUSE.K~.tmp",
       "sync HOUSE.K~.tmp",
@@ -176,14 +177,23 @@ TEST_F(ReplaceFilesTest, AKillAtEveryStepLeavesTheOldPairOrTheNew) {
 
 TEST_F(ReplaceFilesTest, TheNextReplaceOfTheSetRemovesWhatAKillLeft) {
   WriteOldPairs();
-  // A temporary file and a second name of an old file of the set, a cut-short journal's
-  // temporary file, and a file of another name.
-  for (const char* name : {"HOUSE.K.sorvane-a1B2c3", "HOUSE.DRW.sorvane-old-ZZ9zz9",
-                           "HOUSE.DRW.sorvane-set.sorvane-q1w2e3", "HOUSE.DRW~.sorvane-x0x0x0",
-                           "BARN.DRW.sorvane-a1B2c3"})
+  // Files of a process that has ended (and of earlier versions), and one of a process still
+  // running (this one's parent), which is left alone.
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string gone = std::to_string(ended), running = std::to_string(getppid());
+  const std::string live = "HOUSE.DRW.sorvane-" + running + "-r2d2c3";
+  for (const std::string& name :
+       {"HOUSE.K.sorvane-" + gone + "-a1B2c3", "HOUSE.DRW.sorvane-" + gone + "-ZZ9zz9",
+        "HOUSE.DRW.sorvane-set.sorvane-" + gone + "-q1w2e3",
+        std::string("HOUSE.DRW~.sorvane-x0x0x0"), std::string("HOUSE.K.sorvane-old-ZZ9zz9"),
+        std::string("BARN.DRW.sorvane-a1B2c3"), live})
     Write(name, {7});
   ASSERT_EQ(ReplacePair(NEW), 0);
-  EXPECT_EQ(Leftovers(), std::vector<std::string>{"BARN.DRW.sorvane-a1B2c3"});
+  std::vector<std::string> left = Leftovers();
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"BARN.DRW.sorvane-a1B2c3", live}));
   EXPECT_EQ(ReadPair(), NEW);
 }
 
