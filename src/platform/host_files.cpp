@@ -13,11 +13,6 @@
 #include "platform/drives.h"
 #include "platform/host_errors.h"
 
-bool FileExists(const std::string& name) {
-  std::string path;
-  return HostPath(name, path) == 0 && HostFileExists(path);
-}
-
 bool HostFileExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;

@@ -5,10 +5,8 @@
 #include <string>
 #include <vector>
 
-// Whether the directory has an entry of that DOS name (a symbolic link counts, wherever it
+// Whether the directory has an entry of that host path (a symbolic link counts, wherever it
 // points). Nothing is reported to the error handler.
-bool FileExists(const std::string& name);
-// The same for a host path.
 bool HostFileExists(const std::string& path);
 
 // The name of an entry of the directory that equals name whatever its case (name itself when
