@@ -130,7 +130,8 @@ Continuation NoteQuietly(int number) {
 std::string rescuedDrawingName;
 std::string rescueProblem;
 
-// RESCUE, then RESCUE1, RESCUE2, ...
+// RESCUE, then RESCUE1, RESCUE2, ... as far as a directory may hold them.
+constexpr int MOST_RESCUE_NAMES = 100000;
 std::string RescueBase(int n) {
   return n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
 }
@@ -194,7 +195,7 @@ bool RescueDrawing() {
   // another copy of the program.
   std::string base;
   rescueError = ERR_FILE_ALREADY_EXISTS;
-  for (int n = 0; rescueError == ERR_FILE_ALREADY_EXISTS; ++n) {
+  for (int n = 0; rescueError == ERR_FILE_ALREADY_EXISTS && n < MOST_RESCUE_NAMES; ++n) {
     base = RescueBase(n);
     rescueError = 0;
     SaveMemoryImagePair(DrawingFileName(base), screenBitmap, SCREEN_IMAGE_BYTES,
@@ -204,7 +205,9 @@ bool RescueDrawing() {
   ToggleShownSprites();
   InstallErrorHandler(HandleError);
   if (rescueError) {
-    rescueProblem = DrawingFileName(base) + ": " + WriteProblem(rescueError);
+    rescueProblem = rescueError == ERR_FILE_ALREADY_EXISTS
+                        ? "every name up to " + DrawingFileName(base) + " is taken"
+                        : DrawingFileName(base) + ": " + WriteProblem(rescueError);
     return false;
   }
   rescuedDrawingName = DrawingFileName(base);
