@@ -1,7 +1,5 @@
 #include "platform/drives.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "machine/errors.h"
+#include "platform/host_files.h"
 #include "platform/modules.h"
 
 namespace {
@@ -17,24 +16,6 @@ namespace {
 constexpr int DRIVE_COUNT = 8;  // A..H
 std::string driveDirectory[DRIVE_COUNT];
 bool driveWarned[26];
-
-// Finds an existing entry of dir whose name equals name whatever its case.
-std::string MatchCase(const std::string& dir, const std::string& name) {
-  struct stat st;
-  const std::string exact = dir + "/" + name;
-  if (lstat(exact.c_str(), &st) == 0) return name;
-  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return name;
-  std::string found = name;
-  while (const dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
-  }
-  closedir(d);
-  return found;
-}
 
 }  // namespace
 
@@ -89,7 +70,7 @@ int HostPath(const std::string& dosName, std::string& hostPath) {
   if (!part.empty()) parts.push_back(part);
   std::string path = base;
   for (const std::string& p : parts) {
-    const std::string name = MatchCase(path, p);
+    const std::string name = NameWhateverCase(path, p);
     path.push_back('/');
     path.append(name);
   }
