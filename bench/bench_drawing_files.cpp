@@ -1,5 +1,6 @@
-// A whole-screen drawing file and its companion saved (written beside the old ones, flushed and
-// renamed over them) and the drawing loaded back, and a block image of the largest block size
+// A whole-screen drawing file and its companion saved (written beside the old ones with the old
+// pair as its backup, flushed, committed by a journal and renamed over them) and the drawing
+// loaded back, and a block image of the largest block size
 // captured and saved with its companion.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -28,7 +29,7 @@ void BM_SaveScreenDrawing(benchmark::State& state) {
   for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = static_cast<std::uint8_t>(i * 7);
   for (auto _ : state)
     SaveMemoryImagePair("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES, "BENCH.K",
-                        PackBlockSpec(WHOLE_SCREEN_SPEC), false);
+                        PackBlockSpec(WHOLE_SCREEN_SPEC), false, PairSaving::KEEPING_BACKUP);
   state.SetBytesProcessed(state.iterations() * SCREEN_IMAGE_BYTES);
 }
 BENCHMARK(BM_SaveScreenDrawing)->Unit(benchmark::kMillisecond);
@@ -36,7 +37,7 @@ BENCHMARK(BM_SaveScreenDrawing)->Unit(benchmark::kMillisecond);
 void BM_LoadScreenDrawing(benchmark::State& state) {
   EnterScratchDirectory();
   SaveMemoryImagePair("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES, "BENCH.K",
-                      PackBlockSpec(WHOLE_SCREEN_SPEC), false);
+                      PackBlockSpec(WHOLE_SCREEN_SPEC), false, PairSaving::KEEPING_BACKUP);
   for (auto _ : state) LoadMemoryImage("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
   state.SetBytesProcessed(state.iterations() * SCREEN_IMAGE_BYTES);
 }
@@ -50,7 +51,7 @@ void BM_CaptureAndSaveLargestBlock(benchmark::State& state) {
     ImageBuffer buffer = MakeImageBuffer(ImageSize(corners));
     CaptureBlock(corners.leftX, corners.topY, corners.rightX, corners.bottomY, buffer);
     SaveMemoryImagePair("BLOCK.DRW", buffer.data(), ImageSize(corners), "BLOCK.K",
-                        PackBlockSpec(corners), false);
+                        PackBlockSpec(corners), false, PairSaving::KEEPING_BACKUP);
   }
 }
 BENCHMARK(BM_CaptureAndSaveLargestBlock)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,18 @@
 
 namespace {
 
+// The PDF of the sheets, whole.
+std::vector<std::uint8_t> SheetsPdf(const std::vector<PaperSheet>& sheets, const PaperSize& paper,
+                                    int dpi) {
+  PdfDocument pdf(paper);
+  for (const PaperSheet& sheet : sheets)
+    if (!pdf.AddPage(InkSheet(sheet, paper, dpi))) return {};
+  std::vector<std::uint8_t> out = pdf.TakeNewBytes();
+  const std::vector<std::uint8_t> end = pdf.End();
+  out.insert(out.end(), end.begin(), end.end());
+  return out;
+}
+
 void Circles() {
   for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = 0;
   for (int r = 20; r <= 230; r += 15) DrawCircle(316, 236, r, 1);
@@ -25,17 +37,18 @@ void Render(benchmark::State& state, void (*picture)(), Output output) {
   const std::vector<std::uint8_t> stream = DumpStream(picture);
   std::size_t bytes = 0, strikes = 0;
   for (auto _ : state) {
-    const EscpPrint print = InterpretEscp(stream, PAPER_LETTER);
-    strikes = print.sheets.empty() ? 0 : print.sheets[0].strikes.size();
+    std::vector<PaperSheet> sheets;
+    InterpretEscp(stream, PAPER_LETTER, [&sheets](const PaperSheet& sheet) {
+      sheets.push_back(sheet);
+      return true;
+    });
+    strikes = sheets.empty() ? 0 : sheets[0].strikes.size();
     if (output == Output::INK) {
-      bytes = InkSheet(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).image.grey.size();
+      bytes = InkSheet(sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).image.grey.size();
     } else if (output == Output::PNG) {
-      bytes = SheetPng(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).size();
+      bytes = SheetPng(sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).size();
     } else if (output == Output::PDF) {
-      PdfDocument pdf(PAPER_LETTER);
-      for (const PaperSheet& sheet : print.sheets)
-        pdf.AddPage(InkSheet(sheet, PAPER_LETTER, DEFAULT_PAPER_DPI));
-      bytes = pdf.TakeNewBytes().size() + pdf.End().size();
+      bytes = SheetsPdf(sheets, PAPER_LETTER, DEFAULT_PAPER_DPI).size();
     }
     benchmark::DoNotOptimize(bytes);
   }

@@ -1,7 +1,10 @@
 // What one step of the undo history costs: finding the bytes a step changed in the drawing area
 // (37,760 bytes) and applying them, and the memory that 100 such steps hold. A pen run changes a
-// few bytes; a fill or a clear of a busy picture changes nearly all of them.
+// few bytes; a fill or a clear of a busy picture changes nearly all of them. Last, the heap that
+// the history of sketch mode really holds after 100 steps that each change the whole area, next
+// to the 3.78 MB of 100 copies of it.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <array>
 #include <cmath>
@@ -65,8 +68,36 @@ void BM_UndoStep(benchmark::State& state) {
   state.SetLabel(KIND_NAMES[state.range(0)]);
 }
 
+// The bytes the heap has handed out and not taken back.
+double HeapInUse() {
+  return static_cast<double>(mallinfo2().uordblks);
+}
+
+// 100 steps of sketch mode, each inverting the whole drawing area, recorded by the history
+// itself (BeginKeyWork settles the step before it).
+void BM_HundredWholeAreaSteps(benchmark::State& state) {
+  double held = 0;
+  for (auto _ : state) {
+    for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = static_cast<std::uint8_t>(i);
+    const double before = HeapInUse();
+    BeginKeyWork(StepKind::STEP);
+    for (int step = 0; step < UNDO_STEPS; ++step) {
+      for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] ^= 0xFF;
+      BeginKeyWork(StepKind::STEP);
+    }
+    held = HeapInUse() - before;
+    // Undone and redone: the steps move between the two lists and are held as before.
+    for (int step = 0; step < UNDO_STEPS; ++step) UndoStep();
+    for (int step = 0; step < UNDO_STEPS; ++step) RedoStep();
+    state.counters["after undo and redo MB"] = (HeapInUse() - before) / 1e6;
+  }
+  state.counters["100 steps held MB"] = held / 1e6;
+  state.counters["100 area copies MB"] = 100.0 * SCREEN_IMAGE_BYTES / 1e6;
+}
+
 }  // namespace
 
+BENCHMARK(BM_HundredWholeAreaSteps)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordStep)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_UndoStep)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
 

@@ -3,8 +3,9 @@
 # installed program needs, each one heading level up, and the files the program uses.
 #   awk -f man_source.awk README.md > sorvane.1.md
 BEGIN {
-  keep["Using it"] = keep["Printing (F3)"] = keep["The headless runner"] = 1
-  keep["When things go wrong"] = 1
+  keep["Using it"] = keep["Printing (F3)"] = keep["Print preview: the virtual 9-pin printer"] = 1
+  keep["Pictures in and out: `sorvane convert`"] = keep["The headless runner"] = 1
+  keep["When things go wrong"] = keep["Exit status"] = 1
   print "# NAME\n"
   print "sorvane - a keyboard-driven drawing program for one monochrome 640x480 screen\n"
   print "# SYNOPSIS\n"
@@ -12,6 +13,8 @@ BEGIN {
         " [**\\--printer** *DEST*]\n"
   print "**sorvane \\--headless \\--keys** *FILE* [**\\--screen** *OUT*] [**\\--text** *OUT*]" \
         " [**\\--log** *OUT*] [*OPTION*]...\n"
+  print "**sorvane convert** *IN* *OUT* [*OPTION*]...\n"
+  print "**sorvane print** *STREAM* **-o** *OUT* [**\\--paper** *PAPER*] [**\\--dpi** *N*]\n"
   print "**sorvane \\--version** | **\\--help**\n"
   print "# DESCRIPTION\n"
   part = "intro"  # intro: the first paragraph; keep: a chosen section; skip: any other
@@ -20,6 +23,7 @@ BEGIN {
   name = substr($0, 4)
   if (name in keep) {
     part = "keep"
+    gsub(/`/, "", name)
     print "\n# " toupper(name)
   } else {
     part = "skip"
@@ -31,7 +35,27 @@ part == "intro" {
   else if (!/^# / && $0 != "") print
   next
 }
-part == "keep" && !/^!\[/ {  # pictures stay in the README
+# A table becomes a list of terms, its first column the term and its second the text: a page
+# is too narrow for the README's tables.
+part == "keep" && /^ *\|/ {
+  if (!inTable) {  # the heading row
+    inTable = 1
+    next
+  }
+  if (/^ *\|[-|: ]+\|$/) next  # the rule under the heading
+  match($0, /^ */)
+  indent = substr($0, 1, RLENGTH)
+  split($0, cells, / *\| */)
+  print indent cells[2] "\n" indent ": " cells[3] "\n"
+  next
+}
+part == "keep" && /^!\[/ {  # pictures stay in the README, named by their text
+  match($0, /^!\[[^]]*\]/)
+  print "*(In the README: " substr($0, 3, RLENGTH - 3) ".)*"
+  next
+}
+part == "keep" {
+  inTable = 0
   sub(/^###/, "##")
   print
 }

@@ -6,14 +6,11 @@
 set(SORVANE_SITE ${CMAKE_BINARY_DIR}/site)
 file(MAKE_DIRECTORY ${SORVANE_SITE})
 
-# What only the desktop has: the window and its devices, libpng, zlib and the command line, and
-# the paper destinations (the page shows the sheets of LPT1.PRN itself).
+# What only the desktop has besides the window's module (SORVANE_WINDOW_SOURCES): libpng, zlib,
+# the command line, and the paper destinations (the page shows the sheets of LPT1.PRN itself).
 set(SORVANE_OTHER_BUILD_SOURCES)
-foreach(source platform/window_host platform/window_keys platform/window_audio
-    platform/window_shell platform/window_geometry platform/display_loss
-    platform/terminal_launch platform/png_reader platform/png_writer platform/paper_files
-    platform/paper_pdf platform/paper_printer
-    platform/snapshot app/convert_command app/print_command)
+foreach(source platform/png_reader platform/png_writer platform/paper_files platform/paper_pdf
+    platform/paper_printer platform/snapshot app/convert_command app/print_command)
   list(APPEND SORVANE_OTHER_BUILD_SOURCES ${CMAKE_SOURCE_DIR}/src/${source}.cpp)
 endforeach()
 

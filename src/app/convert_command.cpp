@@ -12,7 +12,9 @@
 #include "machine/errors.h"
 #include "machine/render.h"
 #include "machine/screen.h"
+#include "platform/host_errors.h"
 #include "platform/host_files.h"
+#include "platform/memory_image_files.h"
 #include "platform/netpbm.h"
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"
@@ -38,11 +40,17 @@ FileType TypeOf(const std::string& path, std::string& stem, std::string& extensi
   return FileType::NONE;
 }
 
-// The companion of the drawing file stem + extension: stem.K or stem.k, whichever is there;
-// a new one takes the case of the drawing file's extension.
+// The companion of the drawing file stem + extension: stem.K or stem.k, or one whose name differs
+// from them only in case, whichever is there (a drawing has one companion); a new one takes the
+// case of the drawing file's extension.
 std::string CompanionPath(const std::string& stem, const std::string& extension) {
   for (const char* k : {".K", ".k"})
     if (HostFileExists(stem + k)) return stem + k;
+  const auto slash = stem.rfind('/');
+  const std::string directory = slash == std::string::npos ? "." : stem.substr(0, slash);
+  const std::string found = (slash == std::string::npos ? "" : directory + "/") +
+                            NameWhateverCase(directory, stem.substr(slash + 1) + ".K");
+  if (HostFileExists(found)) return found;
   return stem + (extension == ".drw" ? ".k" : ".K");
 }
 
@@ -62,23 +70,37 @@ std::vector<std::uint8_t> ReadInput(const std::string& path) {
   return bytes;
 }
 
-std::string WriteProblem(int number) {
-  switch (number) {
-    case ERR_PATH_ACCESS:
-      return "may not be written (a directory, or no permission)";
-    case ERR_PATH_NOT_FOUND:
-    case ERR_FILE_NOT_FOUND:
-      return "its directory does not exist";
-    case ERR_DISK_FULL:
-      return "the disk is full";
-    default:
-      return "could not be written (error " + std::to_string(number) + ")";
-  }
+// Writes the files as one, each keeping the file it replaces under its backup path (if any);
+// what names them in a failure is the name the user gave.
+void Write(const std::vector<NewFile>& files, const std::string& name,
+           const std::vector<std::string>& backups = {}) {
+  if (const int e = ReplaceFiles(files, Replacing::ANY, backups)) Fail(name, WriteProblem(e));
 }
 
-// Writes the files as one; what names them in a failure is the name the user gave.
-void Write(const std::vector<NewFile>& files, const std::string& name) {
-  if (const int e = ReplaceFiles(files)) Fail(name, WriteProblem(e));
+// An output that is one of the inputs (the same file after links) is refused before anything is
+// written.
+void RefuseInputAsOutput(const std::string& out, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs)
+    if (SameFile(out, input)) Fail(out, "is the input " + input + "; nothing was written");
+}
+
+// The drawing file and its companion as the last save of the pair left them; companion empty
+// when there is none.
+void ReadDrawing(const std::string& in, const std::string& companionPath,
+                 std::vector<std::uint8_t>& drawing, std::vector<std::uint8_t>& companion) {
+  ReplacedFile files[2];
+  files[0].path = companionPath;
+  files[1].path = in;
+  if (ReadReplacedFiles(files, MEMORY_IMAGE_HEADER_BYTES + 0xFFFF) != 0 || !files[1].found) {
+    // Why, in the words of a plain read of the file that failed.
+    ReadInput(in);
+    std::string problem;
+    if (!ReadHostFile(companionPath, companion, problem)) Fail(companionPath, problem);
+    Fail(in, "could not be read");
+  }
+  if (files[1].bytes.empty()) Fail(in, "the file is empty");
+  drawing = std::move(files[1].bytes);
+  companion = std::move(files[0].bytes);
 }
 
 struct Options {
@@ -93,12 +115,11 @@ struct Options {
 void DrawingToPicture(const std::string& in, const std::string& inStem,
                       const std::string& inExtension, const std::string& out, FileType outType,
                       const Options& options) {
-  const std::vector<std::uint8_t> drawing = ReadInput(in);
   const std::string companionPath = CompanionPath(inStem, inExtension);
-  std::vector<std::uint8_t> companion;
+  RefuseInputAsOutput(out, {in, companionPath});
+  std::vector<std::uint8_t> drawing, companion;
+  ReadDrawing(in, companionPath, drawing, companion);
   std::string problem;
-  if (HostFileExists(companionPath) && !ReadHostFile(companionPath, companion, problem))
-    Fail(companionPath, problem);
   Bitmap picture;
   if (!PictureOfDrawing(drawing, companion, picture, problem)) {
     if (companion.empty())
@@ -132,6 +153,9 @@ void DrawingToPicture(const std::string& in, const std::string& inStem,
 void PictureToDrawing(const std::string& in, FileType inType, const std::string& out,
                       const std::string& outStem, const std::string& outExtension,
                       const Options& options) {
+  const std::string companionPath = CompanionPath(outStem, outExtension);
+  RefuseInputAsOutput(out, {in});
+  RefuseInputAsOutput(companionPath, {in});
   const std::vector<std::uint8_t> bytes = ReadInput(in);
   GreyImage image;
   std::string problem;
@@ -149,12 +173,12 @@ void PictureToDrawing(const std::string& in, FileType inType, const std::string&
   Bitmap picture = InkOfGrey(image, options.method, options.threshold);
   if (options.invert) Invert(picture);
   const DrawingPairBytes pair = DrawingOfPicture(picture);
-  // The companion first and the drawing file last, as save writes the pair.
-  const std::string companionPath = CompanionPath(outStem, outExtension);
+  // The companion first and the drawing file last, as save writes the pair, and the replaced
+  // pair kept as its backup.
   Write({NewFile{companionPath,
                  std::vector<std::uint8_t>(pair.companion.begin(), pair.companion.end())},
          NewFile{out, pair.drawingFile}},
-        out + " and " + companionPath);
+        out + " and " + companionPath, {companionPath + BACKUP_SUFFIX, out + BACKUP_SUFFIX});
 }
 
 }  // namespace

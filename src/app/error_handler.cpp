@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <iterator>
 #include <string>
 
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
+#include "machine/blocks.h"
 #include "machine/faults.h"
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "platform/host_errors.h"
 #include "platform/host_files.h"
 #include "platform/memory_image_files.h"
 #include "platform/numbered_files.h"
@@ -116,23 +119,21 @@ bool RetriedTooOften() {
 
 bool endedOnMessage = false;
 
-// During the rescue a failure is not shown: the rescue is given up and the fatal screen says
-// nothing of it.
-Continuation SkipQuietly(int) {
+// During the rescue a failure is not shown: it is noted, and the rescue tries the next name or
+// gives up, which the fatal screen says.
+int rescueError = 0;
+Continuation NoteQuietly(int number) {
+  rescueError = number;
   return Continuation::SKIP;
 }
 
-// RESCUE, then RESCUE1 .. RESCUE9: the first base of which neither file exists is used, so that
-// a rescue never replaces an earlier one.
-constexpr int LAST_RESCUE_NUMBER = 9;
 std::string rescuedDrawingName;
+std::string rescueProblem;
 
-std::string FreeRescueBase() {
-  for (int n = 0; n <= LAST_RESCUE_NUMBER; ++n) {
-    const std::string base = n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
-    if (!FileExists(DrawingFileName(base)) && !FileExists(CompanionFileName(base))) return base;
-  }
-  return "";
+// RESCUE, then RESCUE1, RESCUE2, ... as far as a directory may hold them.
+constexpr int MOST_RESCUE_NAMES = 100000;
+std::string RescueBase(int n) {
+  return n == 0 ? "RESCUE" : "RESCUE" + std::to_string(n);
 }
 
 }  // namespace
@@ -183,17 +184,32 @@ const char* ErrorMessage(int number) {
 
 bool RescueDrawing() {
   rescuedDrawingName.clear();
-  const std::string base = FreeRescueBase();
-  if (base.empty()) return false;
-  InstallErrorHandler(SkipQuietly);
+  rescueProblem.clear();
+  InstallErrorHandler(NoteQuietly);
   // An injected open fault is meant for the work, not for the rescue's companion; an injected
   // save fault does reach the rescue, so that a failed rescue can be tested.
   SetOpenFaultService(nullptr);
-  const bool saved =
-      SaveMemoryImagePair(DrawingFileName(base), screenBitmap, SCREEN_IMAGE_BYTES,
-                          CompanionFileName(base), PackBlockSpec(WHOLE_SCREEN_SPEC), true);
+  // The picture as the user drew it, without the cursor on it.
+  ToggleShownSprites();
+  // A name of which either file exists is taken (58), also when it is taken at the same time by
+  // another copy of the program.
+  std::string base;
+  rescueError = ERR_FILE_ALREADY_EXISTS;
+  for (int n = 0; rescueError == ERR_FILE_ALREADY_EXISTS && n < MOST_RESCUE_NAMES; ++n) {
+    base = RescueBase(n);
+    rescueError = 0;
+    SaveMemoryImagePair(DrawingFileName(base), screenBitmap, SCREEN_IMAGE_BYTES,
+                        CompanionFileName(base), PackBlockSpec(WHOLE_SCREEN_SPEC), true,
+                        PairSaving::ONLY_NEW);
+  }
+  ToggleShownSprites();
   InstallErrorHandler(HandleError);
-  if (!saved) return false;
+  if (rescueError) {
+    rescueProblem = rescueError == ERR_FILE_ALREADY_EXISTS
+                        ? "every name up to " + DrawingFileName(base) + " is taken"
+                        : DrawingFileName(base) + ": " + WriteProblem(rescueError);
+    return false;
+  }
   rescuedDrawingName = DrawingFileName(base);
   return true;
 }
@@ -202,8 +218,13 @@ const std::string& RescuedDrawingName() {
   return rescuedDrawingName;
 }
 
+const std::string& RescueProblem() {
+  return rescueProblem;
+}
+
 void ShowFatalErrorScreen(int number) {
-  const bool rescued = graphicsScreen && RescueDrawing();
+  const bool tried = graphicsScreen;
+  const bool rescued = tried && RescueDrawing();
   ClearScreen();
   RestoreTextScreen();
   ResetTextWindow();
@@ -220,6 +241,10 @@ void ShowFatalErrorScreen(int number) {
   WriteLine("Please record this error and contact me");
   WriteLine("");
   if (rescued) WriteLine("The drawing was kept in " + RescuedDrawingName());
+  if (tried && !rescued) {
+    WriteLine("The drawing could not be kept: " + RescueProblem());
+    std::fprintf(stderr, "sorvane: the drawing could not be kept: %s\n", RescueProblem().c_str());
+  }
   InstallErrorHandler(nullptr);  // nothing on the way out may fail into this screen again
   ChangeDirectory("\\");
   endedOnMessage = true;

@@ -14,9 +14,12 @@ const char* ErrorMessage(int number);
 // True once the program has ended on a text screen of its own: the fatal error screen or the
 // missing font directory.
 bool EndedOnMessage();
-// Writes the drawing area as a screen drawing pair in the current directory under the first
-// free name of RESCUE, RESCUE1 .. RESCUE9 (never over an earlier rescue, and through no link);
-// true on success.
+// Writes the drawing area as the user drew it (without the cursor sprites on it) as a screen
+// drawing pair in the current directory, under the first free name of RESCUE, RESCUE1,
+// RESCUE2, ... (never over an earlier rescue, through no link, and a name of its own also when
+// another copy of the program rescues at the same time); true on success.
 bool RescueDrawing();
 // The drawing file that the last successful rescue wrote, such as "RESCUE1.DRW".
 const std::string& RescuedDrawingName();
+// Why the last rescue kept nothing, such as "RESCUE1.DRW: the disk is full".
+const std::string& RescueProblem();

@@ -25,6 +25,7 @@
 #include "platform/numbered_files.h"
 #include "platform/paper_printer.h"
 #include "platform/printer.h"
+#include "platform/replace_files.h"
 #include "platform/script_host.h"
 #include "platform/signals.h"
 #include "platform/snapshot.h"
@@ -100,6 +101,9 @@ void KeepDrawing(const std::string& why) {
   if (graphicsScreen && RescueDrawing())
     std::cerr << "sorvane: " << why << "; the drawing was kept as "
               << (std::filesystem::current_path() / RescuedDrawingName()).string() << "\n";
+  else if (graphicsScreen)
+    std::cerr << "sorvane: " << why << "; the drawing could not be kept: " << RescueProblem()
+              << "\n";
   else
     std::cerr << "sorvane: " << why << "\n";
 }
@@ -226,6 +230,8 @@ void SetUpPrinter(const std::string& printer, double timeout) {
 // to the directory the program started in. False when an option cannot be taken.
 bool TakeOptions(Options& options) {
   IgnoreFileSizeLimitSignal();
+  // A save here that a kill cut short (the shell's pair, a rescue) is finished first.
+  FinishInterruptedReplaces(".");
   if (!MapDrives(options.drives) || !AddFaults(options.faults)) return false;
   SetUpPrinter(options.printer, options.printerTimeout);
   options.screenOut = Absolute(options.screenOut);
@@ -295,6 +301,8 @@ int RunHeadless(const Options& options) {
   const std::unique_ptr<ScriptHost> script = MakeScriptHost(options);
   if (!script) return 2;
   host = script.get();
+  // SIGTERM, SIGHUP and SIGINT end the run as they end the window: with the rescue pair.
+  CatchEndingSignals();
   const std::string reason = RunUntilEnd();
   if (!WriteHeadlessOutputs(options, *script, reason)) {
     std::cerr << "sorvane: could not write the outputs\n";

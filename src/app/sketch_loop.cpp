@@ -85,8 +85,7 @@ void Save() {
 }
 
 void Retrieve() {
-  UnderFreeFileNumber(
-      [](int& channel) { RetrieveDrawing(globals.cursorX, globals.cursorY, channel); });
+  RetrieveDrawing(globals.cursorX, globals.cursorY);
 }
 
 void Dump() {
@@ -210,6 +209,8 @@ void RestartPoint() {
   globals.cursorY = 239;
   if (globals.errorFlag != ' ') CloseFile(globals.fileChannel);
   globals.errorFlag = ' ';
+  // The sprites that an abandoned procedure left on the screen stay as part of the picture.
+  ForgetSprites();
   ClearViewMarks();  // of a dialogue abandoned
   PutSprite(globals.cursorX, globals.cursorY);
   globals.penMode = PEN_SAFE;

@@ -103,7 +103,10 @@ void MoveStep(From& from, To& to) {
 }  // namespace
 
 AreaDifference DifferenceOf(const std::uint8_t* before, const std::uint8_t* after) {
-  AreaDifference out;
+  // Built in a buffer that keeps its room from step to step; the step itself is held at its
+  // size, not at the room a growing vector takes.
+  static AreaDifference out;
+  out.clear();
   int end = 0;  // of the last run
   for (int i = NextChange(before, after, 0); i < SCREEN_IMAGE_BYTES;
        i = NextChange(before, after, i)) {
@@ -117,7 +120,7 @@ AreaDifference DifferenceOf(const std::uint8_t* before, const std::uint8_t* afte
     end = runEnd;
     i = runEnd;
   }
-  return out;
+  return AreaDifference(out.begin(), out.end());
 }
 
 void ApplyDifference(const AreaDifference& difference, std::uint8_t* area) {

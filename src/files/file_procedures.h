@@ -1,9 +1,8 @@
 #pragma once
 // The drawing-file procedures of sketch mode. The sketch loop hides the sprite before F1 and
-// F2; for F2 it takes a free file number and closes it afterwards. Save writes its pair by
-// name, as one, and takes no number.
+// F2. Save writes its pair and retrieve reads it by name, as one, so neither takes a number.
 #include <string>
 
-void SaveDrawing(int& x, int& y);                        // F1
-void RetrieveDrawing(int& x, int& y, int& fileChannel);  // F2
-void ShellPreservingDrawing();                           // F5
+void SaveDrawing(int& x, int& y);      // F1
+void RetrieveDrawing(int& x, int& y);  // F2
+void ShellPreservingDrawing();         // F5

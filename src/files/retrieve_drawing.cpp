@@ -14,7 +14,6 @@
 #include "machine/sound.h"
 #include "machine/text.h"
 #include "machine/view.h"
-#include "platform/host_files.h"
 #include "platform/memory_image_files.h"
 
 namespace {
@@ -32,7 +31,8 @@ void ReportSorry(const char* message) {
   WaitAnyKey();
 }
 
-void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t imageSize) {
+void RetrieveBlock(int& x, int& y, const std::string& drawingName, const DrawingPairFiles& pair,
+                   std::int32_t imageSize) {
   PutSprite(x, y);
   AskQuestion("UpperLeftCorner to rec drawing..<enter>");
   MarkBlockAtFocus(blockSpec.rightX - blockSpec.leftX + 1, blockSpec.bottomY - blockSpec.topY + 1);
@@ -49,10 +49,13 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t 
     ReportSorry(BLOCK_SORRY);
     return;
   }
-  const int stored = LoadMemoryImage(drawingName, buffer.data(), static_cast<int>(buffer.size()));
+  bool whole = false;
+  const int stored =
+      TakeMemoryImage(pair.drawing, buffer.data(), static_cast<int>(buffer.size()), whole);
   // Only the whole block that the companion describes is put where the companion says it fits,
-  // so that it stays on the screen.
-  if (globals.errorFlag != ' ' || stored < imageSize || !BlockHeaderMatches(blockSpec, buffer)) {
+  // so that it stays on the screen; a damaged drawing file loads nothing.
+  if (globals.errorFlag != ' ' || !whole || stored < imageSize ||
+      !BlockHeaderMatches(blockSpec, buffer)) {
     ReportSorry(BLOCK_SORRY);
     return;
   }
@@ -76,14 +79,15 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t 
   globals.lastDrawingName = drawingName;
 }
 
-void RetrieveScreen(const std::string& drawingName) {
+void RetrieveScreen(const std::string& drawingName, const DrawingPairFiles& pair) {
   AskQuestion("OVERWRITE SCR   y/n ?");
   if (WaitAnswer("YN") != 'Y') return;
-  // The file is read whole before the picture changes: a short file, or a length field short of
-  // the drawing area, leaves the picture as it was.
+  // The picture changes only with a whole drawing area: a damaged file (shorter than its header
+  // says), or a length field other than the drawing area's, leaves the picture as it was.
   std::vector<std::uint8_t> area(SCREEN_IMAGE_BYTES);
-  const int stored = LoadMemoryImage(drawingName, area.data(), SCREEN_IMAGE_BYTES);
-  if (globals.errorFlag != ' ' || stored < SCREEN_IMAGE_BYTES) {
+  bool whole = false;
+  const int stored = TakeMemoryImage(pair.drawing, area.data(), SCREEN_IMAGE_BYTES, whole);
+  if (globals.errorFlag != ' ' || !whole || stored < SCREEN_IMAGE_BYTES) {
     ReportSorry(SCREEN_SORRY);
     return;
   }
@@ -94,7 +98,7 @@ void RetrieveScreen(const std::string& drawingName) {
 
 }  // namespace
 
-void RetrieveDrawing(int& x, int& y, int& fileChannel) {
+void RetrieveDrawing(int& x, int& y) {
   globals.errorFlag = ' ';
   const int answer = AskFileQuestion("Retrieve Drawing..  y / n");
   if (answer == ANSWER_ESC) return;
@@ -107,28 +111,19 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   const std::string drawingName = DrawingFileName(base);
   const std::string companionName = CompanionFileName(base);
 
-  // The existence test opens the drawing file for reading only, so a missing one is not created.
+  // The existence test and the companion are one read of the pair, as the last save left it
+  // (never half of one save and half of another). The retrieve writes and deletes nothing: a
+  // missing companion reads as four zeros, as an empty one does, and none is made.
   globals.errorFlag = ' ';
-  OpenFile(drawingName, fileChannel, MODE_INPUT);
-  if (globals.errorFlag != ' ') return;
-  CloseFile(fileChannel);
-
-  // The retrieve writes and deletes nothing: a missing companion reads as four zeros, as an
-  // empty one does, and none is made.
-  Record record{};
-  if (FileExists(companionName)) {
-    OpenFile(companionName, fileChannel, MODE_INPUT);
-    if (globals.errorFlag != ' ') return;
-    ReadRecord(fileChannel, 1, record);
-  }
-  blockSpec = UnpackBlockSpec(record);
+  DrawingPairFiles pair;
+  if (!ReadDrawingPair(drawingName, companionName, pair)) return;
+  blockSpec = UnpackBlockSpec(pair.record);
 
   if (MarksVersion1File(blockSpec)) {
     AskQuestion(" Version 1.0 file ? ...unpredictable results if not..  y / n ?");
-    // N and Esc leave the files as they are; the caller closes the companion.
+    // N and Esc leave the files as they are.
     if (WaitAnswer("YN") != 'Y') return;
   }
-  CloseFile(fileChannel);
   const std::int32_t imageSize = ImageSize(blockSpec);
   const bool isBlock = IsBlockImageSize(imageSize);
   // A damaged companion loads nothing, even after the version 1.0 question.
@@ -137,8 +132,8 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
     return;
   }
   if (isBlock) {
-    RetrieveBlock(x, y, drawingName, imageSize);
+    RetrieveBlock(x, y, drawingName, pair, imageSize);
   } else {
-    RetrieveScreen(drawingName);
+    RetrieveScreen(drawingName, pair);
   }
 }

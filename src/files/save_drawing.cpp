@@ -135,11 +135,12 @@ void SaveDrawing(int& x, int& y) {
   } else {
     ClearStatusLine();
   }
-  // The pair is written as one: "SAVED" only when both files are in place.
+  // The pair is written as one, the old pair kept as its backup: "SAVED" only when both files
+  // are in place.
   const Record companion = PackBlockSpec(marked);
   if (!SaveMemoryImagePair(drawingName, isBlock ? buffer.data() : screenBitmap,
                            isBlock ? imageSize : SCREEN_IMAGE_BYTES, companionName, companion,
-                           false))
+                           false, PairSaving::KEEPING_BACKUP))
     return;
   blockSpec = marked;
 

@@ -23,7 +23,8 @@ constexpr const char* KEPT_DRAWING_RESTORED =
 bool SaveShellDrawing() {
   // Fixed names in a directory that may be shared: a link there is replaced, never followed.
   if (!SaveMemoryImagePair(SHELL_DRAWING_NAME, screenBitmap, SCREEN_IMAGE_BYTES,
-                           SHELL_COMPANION_NAME, PackBlockSpec(WHOLE_SCREEN_SPEC), true)) {
+                           SHELL_COMPANION_NAME, PackBlockSpec(WHOLE_SCREEN_SPEC), true,
+                           PairSaving::KEEPING_BACKUP)) {
     ResetTextWindow();
     AskQuestion("Must re-select..press any key");
     WaitAnyKey();

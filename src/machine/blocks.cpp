@@ -71,20 +71,18 @@ void CaptureBlock(int x1, int y1, int x2, int y2, std::span<std::uint8_t> buffer
   }
 }
 
-void PutBlock(int x, int y, std::span<const std::uint8_t> buffer, int action) {
-  if (buffer.size() < 4) {
-    ReportError(ERR_ILLEGAL_FUNCTION);
-    return;
-  }
+namespace {
+
+// Draws the image; false when it does not lie wholly on the screen.
+bool PutImage(int x, int y, std::span<const std::uint8_t> buffer, int action) {
+  if (buffer.size() < 4) return false;
   const int width = buffer[0] | (buffer[1] << 8);
   const int height = buffer[2] | (buffer[3] << 8);
   const int rowBytes = (width + 7) / 8;
   if (x < 0 || y < 0 || x + width > SCREEN_WIDTH || y + height > SCREEN_HEIGHT ||
-      buffer.size() < 4 + static_cast<std::size_t>(rowBytes) * height) {
-    ReportError(ERR_ILLEGAL_FUNCTION);
-    return;
-  }
-  if (width == 0 || height == 0) return;
+      buffer.size() < 4 + static_cast<std::size_t>(rowBytes) * height)
+    return false;
+  if (width == 0 || height == 0) return true;
   const int shift = x & 7;
   const int n = (shift + width + 7) / 8;  // screen bytes touched in each row
   std::uint8_t ones[BYTES_PER_ROW], mask[BYTES_PER_ROW + 1], line[BYTES_PER_ROW + 1];
@@ -103,4 +101,59 @@ void PutBlock(int x, int y, std::span<const std::uint8_t> buffer, int action) {
       CombineRow<BLOCK_REPLACE>(screen, line, mask, n);
   }
   MarkScreenChanged();
+  return true;
+}
+
+// The sprites on the screen: each exclusive-or put that no second put at the same place has
+// taken away yet. The largest is the 28 x 24 cursor block of font mode; a few are shown at most
+// at once.
+constexpr std::size_t MAX_SPRITE_BYTES = 4 + 4 * 24;
+constexpr int MAX_SHOWN_SPRITES = 8;
+struct ShownSprite {
+  int x = 0;
+  int y = 0;
+  std::size_t size = 0;
+  std::uint8_t image[MAX_SPRITE_BYTES] = {};
+};
+ShownSprite shownSprites[MAX_SHOWN_SPRITES];
+int shownCount = 0;
+
+// Notes an exclusive-or put of the image: a second put of it at the same place takes it away.
+void ToggleShown(int x, int y, std::span<const std::uint8_t> buffer) {
+  const std::size_t size = 4 + static_cast<std::size_t>(((buffer[0] | (buffer[1] << 8)) + 7) / 8) *
+                                   (buffer[2] | (buffer[3] << 8));
+  for (int i = 0; i < shownCount; ++i) {
+    ShownSprite& sprite = shownSprites[i];
+    if (sprite.x == x && sprite.y == y && sprite.size == size &&
+        std::memcmp(sprite.image, buffer.data(), size) == 0) {
+      sprite = shownSprites[--shownCount];
+      return;
+    }
+  }
+  if (shownCount == MAX_SHOWN_SPRITES || size > MAX_SPRITE_BYTES) return;
+  ShownSprite& sprite = shownSprites[shownCount++];
+  sprite.x = x;
+  sprite.y = y;
+  sprite.size = size;
+  std::memcpy(sprite.image, buffer.data(), size);
+}
+
+}  // namespace
+
+void PutBlock(int x, int y, std::span<const std::uint8_t> buffer, int action) {
+  if (!PutImage(x, y, buffer, action)) {
+    ReportError(ERR_ILLEGAL_FUNCTION);
+    return;
+  }
+  if (action == BLOCK_XOR) ToggleShown(x, y, buffer);
+}
+
+void ToggleShownSprites() {
+  for (int i = 0; i < shownCount; ++i)
+    PutImage(shownSprites[i].x, shownSprites[i].y, {shownSprites[i].image, shownSprites[i].size},
+             BLOCK_XOR);
+}
+
+void ForgetSprites() {
+  shownCount = 0;
 }

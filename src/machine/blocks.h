@@ -22,3 +22,12 @@ std::int16_t BlockArraySize(std::int16_t x1, std::int16_t y1, std::int16_t x2, s
 void CaptureBlock(int x1, int y1, int x2, int y2, std::span<std::uint8_t> buffer);
 // Draws the image with its top-left pixel at (x, y); error 5 unless it lies wholly on the screen.
 void PutBlock(int x, int y, std::span<const std::uint8_t> buffer, int action);
+
+// Only cursor sprites are put by exclusive-or, and each is taken away again by a second put at
+// the same place; the puts not yet taken away are noted. ToggleShownSprites puts each of them
+// once more: the screen then shows the picture as drawn, and after a second call the sprites
+// again.
+void ToggleShownSprites();
+// The sprites shown so far stay on the screen as part of the picture (the sprites of a
+// procedure abandoned by a restart of sketch mode).
+void ForgetSprites();

@@ -20,6 +20,7 @@ constexpr int ERR_FILE_NOT_FOUND = 53;
 constexpr int ERR_BAD_FILE_MODE = 54;
 constexpr int ERR_FILE_ALREADY_OPEN = 55;
 constexpr int ERR_DEVICE_IO = 57;
+constexpr int ERR_FILE_ALREADY_EXISTS = 58;  // a rescue's name taken meanwhile; never shown
 constexpr int ERR_DISK_FULL = 61;
 constexpr int ERR_BAD_FILE_NAME = 64;
 constexpr int ERR_DEVICE_UNAVAILABLE = 68;

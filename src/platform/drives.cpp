@@ -1,9 +1,6 @@
 #include "platform/drives.h"
 
-#include <dirent.h>
-#include <strings.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdio>
@@ -11,30 +8,14 @@
 #include <vector>
 
 #include "machine/errors.h"
+#include "platform/host_files.h"
+#include "platform/modules.h"
 
 namespace {
 
 constexpr int DRIVE_COUNT = 8;  // A..H
 std::string driveDirectory[DRIVE_COUNT];
 bool driveWarned[26];
-
-// Finds an existing entry of dir whose name equals name whatever its case.
-std::string MatchCase(const std::string& dir, const std::string& name) {
-  struct stat st;
-  const std::string exact = dir + "/" + name;
-  if (lstat(exact.c_str(), &st) == 0) return name;
-  DIR* d = opendir(dir.empty() ? "/" : dir.c_str());
-  if (!d) return name;
-  std::string found = name;
-  while (const dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0) {
-      found = e->d_name;
-      break;
-    }
-  }
-  closedir(d);
-  return found;
-}
 
 }  // namespace
 
@@ -89,7 +70,7 @@ int HostPath(const std::string& dosName, std::string& hostPath) {
   if (!part.empty()) parts.push_back(part);
   std::string path = base;
   for (const std::string& p : parts) {
-    const std::string name = MatchCase(path, p);
+    const std::string name = NameWhateverCase(path, p);
     path.push_back('/');
     path.append(name);
   }
@@ -98,17 +79,11 @@ int HostPath(const std::string& dosName, std::string& hostPath) {
 }
 
 std::string DefaultDataDirectory() {
-  char exe[4096];
-  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) {
-    exe[n] = '\0';
-    std::string dir(exe);
-    dir.resize(dir.rfind('/'));
-    // The build tree keeps data/ beside the program; an installed tree keeps ../share/sorvane.
-    for (const std::string& candidate : {dir + "/data", dir + "/../share/sorvane"}) {
-      struct stat st;
-      if (stat((candidate + "/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
-    }
+  const std::string dir = ProgramDirectory();
+  // The build tree keeps data/ beside the program; an installed tree keeps ../share/sorvane.
+  for (const std::string& candidate : {dir + "/data", dir + "/../share/sorvane"}) {
+    struct stat st;
+    if (stat((candidate + "/SV3").c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return candidate;
   }
   return SORVANE_INSTALL_DATA_DIR;
 }

@@ -100,3 +100,17 @@ int ReadAll(int fd, std::uint8_t* into, int count, int& got) {
   }
   return 0;
 }
+
+std::string WriteProblem(int number) {
+  switch (number) {
+    case ERR_PATH_ACCESS:
+      return "may not be written (a directory, or no permission)";
+    case ERR_PATH_NOT_FOUND:
+    case ERR_FILE_NOT_FOUND:
+      return "its directory does not exist";
+    case ERR_DISK_FULL:
+      return "the disk is full";
+    default:
+      return "could not be written (error " + std::to_string(number) + ")";
+  }
+}

@@ -19,3 +19,5 @@ int OpenRegularFile(const std::string& path, int flags);
 // Reads until count bytes are in or the file ends; got says how many came. Returns 0, or the
 // errno of a failed read (got then counts what came before it).
 int ReadAll(int fd, std::uint8_t* into, int count, int& got);
+// Why a file could not be written, in words that follow its name ("the disk is full").
+std::string WriteProblem(int number);

@@ -1,6 +1,8 @@
 #include "platform/host_files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,14 +13,32 @@
 #include "platform/drives.h"
 #include "platform/host_errors.h"
 
-bool FileExists(const std::string& name) {
-  std::string path;
-  return HostPath(name, path) == 0 && HostFileExists(path);
-}
-
 bool HostFileExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
+}
+
+std::string NameWhateverCase(const std::string& directory, const std::string& name) {
+  struct stat st;
+  const std::string exact = directory + "/" + name;
+  if (lstat(exact.c_str(), &st) == 0) return name;
+  DIR* d = opendir(directory.empty() ? "/" : directory.c_str());
+  if (!d) return name;
+  std::string found = name;
+  while (const dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
+      break;
+    }
+  }
+  closedir(d);
+  return found;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
+         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 void IgnoreFileSizeLimitSignal() {

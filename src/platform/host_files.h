@@ -5,11 +5,15 @@
 #include <string>
 #include <vector>
 
-// Whether the directory has an entry of that DOS name (a symbolic link counts, wherever it
+// Whether the directory has an entry of that host path (a symbolic link counts, wherever it
 // points). Nothing is reported to the error handler.
-bool FileExists(const std::string& name);
-// The same for a host path.
 bool HostFileExists(const std::string& path);
+
+// The name of an entry of the directory that equals name whatever its case (name itself when
+// there is such an entry or none at all; "" stands for the root).
+std::string NameWhateverCase(const std::string& directory, const std::string& name);
+// Whether the two host paths name one file, after links; false when either is missing.
+bool SameFile(const std::string& a, const std::string& b);
 
 // A write past the file size limit then fails (as a full disk) instead of ending the program.
 void IgnoreFileSizeLimitSignal();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <utility>
 
 #include "machine/errors.h"
@@ -11,6 +12,7 @@
 #include "machine/screen.h"
 #include "platform/drives.h"
 #include "platform/host_errors.h"
+#include "platform/host_files.h"
 #include "platform/replace_files.h"
 
 std::vector<std::uint8_t> MemoryImageBytes(const std::uint8_t* source, int length) {
@@ -36,17 +38,24 @@ int MemoryImageLength(std::span<const std::uint8_t, MEMORY_IMAGE_HEADER_BYTES> h
 namespace {
 
 // One attempt at writing a memory-image file and its one-record companion; the memory image is
-// renamed into place last.
+// renamed into place last. A pair saved over an old pair keeps the old one as NAME.DRW~ and
+// NAME.K~ (beside the files, in their case).
 int TrySaveMemoryImagePair(const std::string& name, const std::uint8_t* source, int length,
-                           const std::string& recordName, const Record& record, bool fixedNames) {
+                           const std::string& recordName, const Record& record, bool fixedNames,
+                           PairSaving how) {
+  NewFile files[] = {{"", std::vector<std::uint8_t>(record.begin(), record.end()), fixedNames},
+                     {"", MemoryImageBytes(source, length), fixedNames}};
+  if (const int e = HostPath(recordName, files[0].path)) return e;
+  if (const int e = HostPath(name, files[1].path)) return e;
+  if (how == PairSaving::ONLY_NEW) {
+    for (const NewFile& file : files)
+      if (HostFileExists(file.path)) return ERR_FILE_ALREADY_EXISTS;
+  }
   if (const int fault = TakeFault(OpenFaultService())) return fault;
-  NewFile companion{"", std::vector<std::uint8_t>(record.begin(), record.end()), fixedNames};
-  if (const int e = HostPath(recordName, companion.path)) return e;
   if (const int fault = TakeFault("save")) return fault;
-  NewFile image{"", MemoryImageBytes(source, length), fixedNames};
-  if (const int e = HostPath(name, image.path)) return e;
-  const NewFile files[] = {std::move(companion), std::move(image)};
-  return ReplaceFiles(files);
+  if (how == PairSaving::ONLY_NEW) return ReplaceFiles(files, Replacing::ONLY_NEW);
+  const std::string backups[] = {files[0].path + BACKUP_SUFFIX, files[1].path + BACKUP_SUFFIX};
+  return ReplaceFiles(files, Replacing::ANY, backups);
 }
 
 int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity,
@@ -81,9 +90,45 @@ int TryLoadMemoryImage(const std::string& name, std::uint8_t* destination, int c
 }  // namespace
 
 bool SaveMemoryImagePair(const std::string& name, const std::uint8_t* source, int length,
-                         const std::string& recordName, const Record& record, bool fixedNames) {
-  return RunStep(
-      [&] { return TrySaveMemoryImagePair(name, source, length, recordName, record, fixedNames); });
+                         const std::string& recordName, const Record& record, bool fixedNames,
+                         PairSaving how) {
+  return RunStep([&] {
+    return TrySaveMemoryImagePair(name, source, length, recordName, record, fixedNames, how);
+  });
+}
+
+bool ReadDrawingPair(const std::string& drawingName, const std::string& companionName,
+                     DrawingPairFiles& pair) {
+  ReplacedFile files[2];
+  const bool read = RunStep([&]() -> int {
+    if (const int fault = TakeFault(OpenFaultService())) return fault;
+    if (const int e = HostPath(companionName, files[0].path)) return e;
+    if (const int e = HostPath(drawingName, files[1].path)) return e;
+    if (const int e = ReadReplacedFiles(files, MEMORY_IMAGE_HEADER_BYTES + 0xFFFF)) return e;
+    return files[1].found ? 0 : OpenErrorNumber(ENOENT, files[1].path);
+  });
+  if (!read) return false;
+  pair.drawing = std::move(files[1].bytes);
+  pair.hasCompanion = files[0].found;
+  pair.record.fill(0);  // bytes beyond the end of the companion read as 0
+  std::copy_n(files[0].bytes.begin(), std::min(files[0].bytes.size(), pair.record.size()),
+              pair.record.begin());
+  // The companion is opened too, as a step of its own.
+  return !pair.hasCompanion || RunStep([] { return TakeFault(OpenFaultService()); });
+}
+
+int TakeMemoryImage(std::span<const std::uint8_t> file, std::uint8_t* destination, int capacity,
+                    bool& whole) {
+  whole = false;
+  if (!RunStep([] { return TakeFault("load"); })) return 0;
+  if (file.size() < MEMORY_IMAGE_HEADER_BYTES) return 0;
+  const int length = MemoryImageLength(file.first<MEMORY_IMAGE_HEADER_BYTES>());
+  const std::size_t present = file.size() - MEMORY_IMAGE_HEADER_BYTES;
+  const auto stored = static_cast<int>(
+      std::min({present, static_cast<std::size_t>(length), static_cast<std::size_t>(capacity)}));
+  std::copy_n(file.begin() + MEMORY_IMAGE_HEADER_BYTES, stored, destination);
+  whole = stored == length;
+  return stored;
 }
 
 int LoadMemoryImage(const std::string& name, std::uint8_t* destination, int capacity) {

@@ -77,19 +77,6 @@ void CloseAllFiles() {
   for (int n = 1; n <= MAX_FILE_NUMBER; ++n) CloseFile(n);
 }
 
-void ReadRecord(int number, int k, Record& record) {
-  record.fill(0);
-  RunStep([&]() -> int {
-    const OpenEntry* entry = Entry(number);
-    if (!entry || entry->printer || k < 1) return ERR_BAD_FILE_NUMBER;
-    const ssize_t n =
-        pread(entry->fd, record.data(), RECORD_BYTES, static_cast<off_t>(k - 1) * RECORD_BYTES);
-    if (n < 0) return HostErrorNumber(errno);
-    for (ssize_t i = n; i < RECORD_BYTES; ++i) record[i] = 0;  // beyond the end reads as 0
-    return 0;
-  });
-}
-
 std::int32_t FileLength(int number) {
   std::int32_t length = 0;
   RunStep([&]() -> int {

@@ -1,6 +1,7 @@
 #pragma once
-// Files by number (1..255): the table of open files, their fixed-length records and the
-// printer's data channel. Failures go to the error mechanism.
+// Files by number (1..255): the table of open files and the printer's data channel. Failures go
+// to the error mechanism. A companion is read and written by name, with its drawing file
+// (memory_image_files.h); its record is 8 bytes.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -19,7 +20,6 @@ int FreeFileNumber();
 void OpenFile(const std::string& name, int number, FileMode mode);
 void CloseFile(int number);
 void CloseAllFiles();
-void ReadRecord(int number, int k, Record& record);
 std::int32_t FileLength(int number);
 // Reads up to count bytes from the current position; returns how many were read (fewer at the
 // end of the file, which is no failure).

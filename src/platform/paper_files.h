@@ -3,7 +3,6 @@
 // sheet, or one PDF of all the sheets at the paper's true size (platform/paper_pdf.h). Each
 // sheet is inked by InkSheet, and the resolution recorded and the PDF's scale are the ink's.
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 

@@ -11,6 +11,7 @@
 
 #include "machine/code_page.h"
 #include "machine/errors.h"
+#include "platform/signals.h"
 
 namespace {
 
@@ -249,12 +250,19 @@ ScriptHost::ScriptHost(std::vector<ScriptKey> keys, std::string shellCommand)
     : keys_(std::move(keys)), shellCommand_(std::move(shellCommand)) {}
 
 KeyToken ScriptHost::NextKey(bool wait) {
+  ObeyEndingSignal();
   for (;;) {
     if (next_ >= keys_.size()) throw ProgramEnd{"end keys"};
     const ScriptKey& k = keys_[next_++];
     if (!k.idle) return k.key;
     if (!wait) return NO_KEY;
   }
+}
+
+bool ScriptHost::KeepAnswering() {
+  // Once an ending signal has come, a wait on the printer is given up: the next key read obeys
+  // the signal, and the printer command is ended at once on the way out.
+  return !EndingSignalCame();
 }
 
 void ScriptHost::Beep() {

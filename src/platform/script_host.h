@@ -19,7 +19,9 @@ bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::
 class ScriptHost : public Host {
  public:
   ScriptHost(std::vector<ScriptKey> keys, std::string shellCommand);
+  // Obeys an ending signal first (see signals.h).
   KeyToken NextKey(bool wait) override;
+  bool KeepAnswering() override;
   void Beep() override;
   void PaletteChanged(int colourNumber, std::int32_t value) override;
   int RunShell(const std::string& command) override;

@@ -8,9 +8,11 @@
 namespace {
 
 volatile sig_atomic_t pendingSignal = 0;
+volatile sig_atomic_t signalCame = 0;
 
 void NoteSignal(int number) {
   pendingSignal = number;
+  signalCame = 1;
 }
 
 }  // namespace
@@ -33,6 +35,10 @@ int TakeEndingSignal() {
   const int number = pendingSignal;
   if (number != 0) pendingSignal = 0;  // a signal that comes meanwhile is not lost
   return number;
+}
+
+bool EndingSignalCame() {
+  return signalCame != 0;
 }
 
 void ObeyEndingSignal() {

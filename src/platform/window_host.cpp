@@ -1,5 +1,3 @@
-#include "platform/window_host.h"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "platform/window_audio.h"
 #include "platform/window_geometry.h"
 #include "platform/window_keys.h"
+#include "platform/window_module.h"
 #include "platform/window_shell.h"
 
 namespace {
@@ -98,6 +97,7 @@ class WindowHost : public Host {
     // Ctrl-C, SIGTERM and SIGHUP keep the drawing first (CatchEndingSignals), and closing the
     // window is asked about.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ForgiveEventsToClosedWindows();
     const bool initialised = SDL_Init(SDL_INIT_VIDEO) == 0;
     if (!initialised || !RealDisplay()) {
       error = std::string("cannot open a window (") +
@@ -391,14 +391,19 @@ class WindowHost : public Host {
   Uint64 activeAt_ = 0;  // when a key came or the picture changed last (not a blink)
 };
 
-}  // namespace
-
-std::unique_ptr<Host> MakeWindowHost(const WindowOptions& options, std::string& error) {
+std::unique_ptr<Host> OpenWindowHost(const WindowOptions& options, std::string& error) {
   auto window = std::make_unique<WindowHost>();
   if (!window->Open(options, error)) return nullptr;
   return window;
 }
 
-void HoldEndedScreen(Host& window) {
+void HoldEndedWindowScreen(Host& window) {
   if (auto* shown = dynamic_cast<WindowHost*>(&window)) shown->HoldEndedScreen();
+}
+
+}  // namespace
+
+const WindowModule* SorvaneWindowModule() {
+  static constexpr WindowModule MODULE = {OpenWindowHost, HoldEndedWindowScreen};
+  return &MODULE;
 }

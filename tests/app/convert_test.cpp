@@ -453,6 +453,101 @@ TEST(Convert, RetrieveShowsAConvertedPicture) {
   EXPECT_EQ(DrawingArea(run, 320, 239), area);
 }
 
+// The edges of reading a picture: a pixel composed over white right at the threshold, and 16-bit
+// samples whose two bytes differ.
+TEST(Convert, SamplesRightAtTheirEdges) {
+  const fs::path dir = ScratchDirectory();
+  // Grey 0 and grey 1 at alpha 128 over white come to 127.5 and 128.0: ink ("a grey below 128")
+  // and paper.
+  // (Two rows, so that the drawing is a block.)
+  WritePng(dir / "edge.png", 2, 2, PNG_COLOR_TYPE_GRAY_ALPHA, 8, false,
+           {0, 128, 1, 128, 0, 128, 1, 128});
+  ASSERT_EQ(Convert(dir, {"edge.png", "EDGE.DRW"}).status, 0);
+  EXPECT_EQ(InkOfBlockDrawing(ReadFileBytes(dir / "EDGE.DRW")), (Pixels{{1, 0}, {1, 0}}));
+  // Most significant byte first: 0x00FF is nearly black, 0xFF00 nearly white.
+  const std::string header = "P5 2 2 65535\n";
+  std::vector<std::uint8_t> pgm(header.begin(), header.end());
+  pgm.insert(pgm.end(), {0x00, 0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00});
+  WriteFileBytes(dir / "wide.pgm", pgm);
+  ASSERT_EQ(Convert(dir, {"wide.pgm", "WIDE.DRW"}).status, 0);
+  EXPECT_EQ(InkOfBlockDrawing(ReadFileBytes(dir / "WIDE.DRW")), (Pixels{{1, 0}, {1, 0}}));
+}
+
+// A block whose header says 21 x 10 where its companion says 20 x 10 (the same 34 bytes) is
+// refused, as F2 refuses it.
+TEST(Convert, ABlockOfAnotherWidthThanItsCompanionIsRefused) {
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "PIC.DRW", MemoryImage(0, BlockImage(RandomArea(4), 0, 0, 20, 9)));
+  WriteFileBytes(dir / "PIC.K", CompanionRecord(0, 19, 0, 9));
+  const ProgramRun run = Convert(dir, {"PIC.DRW", "out.png"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.errors.find("20 x 10"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find("21 x 10"), std::string::npos) << run.errors;
+  EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
+// An output that is the input or its companion, by a link or a second name, is refused with one
+// line before anything is written.
+TEST(Convert, AnOutputThatIsAnInputIsRefused) {
+  const fs::path dir = ScratchDirectory();
+  WriteRandomBlockPair(dir, "HOUSE", 30, 10, 5);
+  ASSERT_EQ(Convert(dir, {"HOUSE.DRW", "pic.png"}).status, 0);
+  fs::create_symlink("HOUSE.DRW", dir / "h.png");
+  fs::create_symlink("HOUSE.K", dir / "k.pbm");
+  fs::create_hard_link(dir / "HOUSE.DRW", dir / "hard.png");
+  fs::create_symlink("pic.png", dir / "LINKED.DRW");
+  fs::create_symlink("pic.png", dir / "COMPANION.K");
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } cases[] = {{{"HOUSE.DRW", "h.png"}, "HOUSE.DRW"},
+               {{"HOUSE.DRW", "k.pbm"}, "HOUSE.K"},
+               {{"HOUSE.DRW", "hard.png"}, "HOUSE.DRW"},
+               {{"pic.png", "LINKED.DRW"}, "pic.png"},
+               {{"pic.png", "COMPANION.DRW"}, "pic.png"}};
+  const std::vector<std::string> before = Listing(dir);
+  std::map<std::string, std::vector<std::uint8_t>> contents;
+  for (const std::string& name : before) contents[name] = ReadFileBytes(dir / name);
+  for (const auto& c : cases) {
+    const ProgramRun run = Convert(dir, c.args);
+    EXPECT_EQ(run.status, 1) << c.args[1];
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_NE(run.errors.find("is the input " + std::string(c.says)), std::string::npos)
+        << run.errors;
+    EXPECT_EQ(Listing(dir), before) << c.args[1];
+    for (const auto& [name, bytes] : contents)
+      EXPECT_EQ(ReadFileBytes(dir / name), bytes) << c.args[1] << " " << name;
+  }
+  EXPECT_TRUE(fs::is_symlink(dir / "h.png"));
+}
+
+// A drawing made of a picture over an old pair keeps the old pair, byte for byte, as NAME.DRW~
+// and NAME.K~; a companion there under another case is the one replaced, and F2 reads the new
+// pair.
+TEST(Convert, ADrawingOverAnOldPairKeepsItAsTheBackup) {
+  const fs::path dir = ScratchDirectory();
+  WriteRandomBlockPair(dir, "OLD", 30, 10, 5);
+  const auto oldDrawing = ReadFileBytes(dir / "OLD.DRW"),
+             oldCompanion = ReadFileBytes(dir / "OLD.K");
+  WriteRandomBlockPair(dir, "NEW", 20, 10, 6);
+  ASSERT_EQ(Convert(dir, {"NEW.DRW", "new.pbm"}).status, 0);
+  ASSERT_EQ(Convert(dir, {"new.pbm", "OLD.DRW"}).status, 0);
+  EXPECT_EQ(ReadFileBytes(dir / "OLD.DRW"), ReadFileBytes(dir / "NEW.DRW"));
+  EXPECT_EQ(ReadFileBytes(dir / "OLD.DRW~"), oldDrawing);
+  EXPECT_EQ(ReadFileBytes(dir / "OLD.K~"), oldCompanion);
+
+  // logo.drw is new, and an old LOGO.K of another block is there.
+  WriteFileBytes(dir / "LOGO.K", CompanionRecord(0, 99, 0, 99));
+  ASSERT_EQ(Convert(dir, {"new.pbm", "logo.drw"}).status, 0);
+  EXPECT_FALSE(fs::exists(dir / "logo.k"));
+  EXPECT_EQ(ReadFileBytes(dir / "LOGO.K"), CompanionRecord(0, 19, 0, 9));
+  const HeadlessRun run = RunHeadless(
+      std::string(TO_SKETCH) + RetrieveBlockKeys("LOGO", 0, 0, 'W') + "Idle\n", {}, dir);
+  EXPECT_EQ(ShownArea(run).size(), std::size_t{AREA_BYTES});
+  const auto area = DrawingArea(run, 0, 0);
+  EXPECT_EQ(BlockImage(area, 0, 0, 19, 9), BlockImage(RandomArea(6), 0, 0, 19, 9));
+}
+
 TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
   struct Case {
     const char* what;

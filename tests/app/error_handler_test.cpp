@@ -194,14 +194,22 @@ TEST(ErrorHandler, AnUnexpectedErrorKeepsTheDrawingInRescueFiles) {
   }
 }
 
-TEST(ErrorHandler, AFailedRescueKeepsTheOlderPairAndSaysNothing) {
+// A rescue that cannot be written claims none: the fatal screen and standard error say that the
+// drawing could not be kept, and why.
+TEST(ErrorHandler, AFailedRescueKeepsTheOlderPairAndSaysSo) {
   const std::filesystem::path dir = ScratchDirectory();
   WriteFileBytes(dir / "RESCUE.DRW", {1, 2, 3});
   const HeadlessRun run =
       RunHeadless(RETRIEVE_X, {"--fault", "open=9", "--fault", "save=61*"}, dir);
   EXPECT_EQ(run.Row(1), "ERROR =  9");
-  EXPECT_EQ(run.Row(11), "");
+  const std::string problem = "The drawing could not be kept: RESCUE1.DRW: the disk is full";
+  EXPECT_EQ(run.Row(11), problem);
+  EXPECT_NE(
+      run.errors.find("sorvane: the drawing could not be kept: RESCUE1.DRW: the disk is full"),
+      std::string::npos)
+      << run.errors;
   EXPECT_EQ(run.File("RESCUE.DRW"), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_FALSE(run.Exists("RESCUE1.DRW"));
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What `cmake --install` puts under a prefix: the program, which finds its data there, the data
-# directory, the desktop entry with its icon in every size, the AppStream metainfo and the
-# manual page, which names every option the program takes.
+# directory, the desktop entry with its icon in every size, the mime entry of drawings, the
+# AppStream metainfo, the window module and the manual page, which names every option the program and
+# its subcommands take; and no empty directory. The manual page is taken away from the build first:
+# the install makes what a build of the program alone lacks.
 # Usage: install_tree_test.sh BUILD_DIRECTORY
 set -u
 
@@ -14,20 +16,25 @@ fail() {
   exit 1
 }
 
-for tool in appstreamcli desktop-file-validate man od; do
+for tool in appstreamcli desktop-file-validate man od update-mime-database; do
   command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/setup installs it)"
 done
 
+rm -f "$build/generated/sorvane.1.gz"
 cmake --install "$build" --prefix "$prefix" >"$prefix/install.log" 2>&1 ||
   fail "cmake --install: $(cat "$prefix/install.log")"
+empty=$(find "$prefix" -type d -empty)
+[ -z "$empty" ] || fail "empty directories are installed: $empty"
 
 for f in bin/sorvane share/sorvane/SV3/WIRE.GLY share/sorvane/SV3/BOLD.GLY \
   share/sorvane/README.DOC share/sorvane/SETUP.DOC share/sorvane/ORDER.FRM \
   share/applications/sorvane.desktop share/metainfo/io.github.sorvane.metainfo.xml \
-  share/man/man1/sorvane.1; do
+  share/mime/packages/sorvane.xml share/man/man1/sorvane.1.gz share/doc/sorvane/copyright \
+  share/doc/sorvane/changelog.gz; do
   [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
 [ -x "$prefix/bin/sorvane" ] || fail "bin/sorvane is not executable"
+[ -n "$(find "$prefix" -path "*/sorvane/window.so")" ] || fail "the window module is not installed"
 
 # The desktop entry and the metainfo are valid, and point at what is installed.
 desktop=$prefix/share/applications/sorvane.desktop
@@ -39,6 +46,17 @@ appstreamcli validate --no-net "$metainfo" >"$prefix/validate.log" 2>&1 ||
   fail "the metainfo does not validate: $(cat "$prefix/validate.log")"
 grep -q '<launchable type="desktop-id">sorvane.desktop</launchable>' "$metainfo" ||
   fail "the metainfo does not launch sorvane.desktop"
+
+# The mime entry builds a mime database that knows drawings by their extension in any case (a
+# glob without the flag cs), and the desktop entry names that type.
+cp -r "$prefix/share/mime" "$prefix/mime-check"
+update-mime-database "$prefix/mime-check" >/dev/null 2>&1 ||
+  fail "the mime entry does not build a database"
+grep -qx '[0-9]*:image/x-sorvane-drawing:\*\.drw' "$prefix/mime-check/globs2" ||
+  fail "the mime database does not know *.DRW: $(cat "$prefix/mime-check/globs2")"
+rm -r "$prefix/mime-check"
+grep -qx 'MimeType=image/x-sorvane-drawing;' "$desktop" ||
+  fail "the desktop entry does not name the drawing type"
 
 # Each icon is a square 1-bit PNG of the size its directory names.
 for size in 32 64 128 256; do
@@ -55,13 +73,19 @@ cmp -s "$prefix/share/icons/hicolor/32x32/apps/sorvane.png" \
   "$prefix/share/icons/hicolor/64x64/apps/sorvane.png" && fail "the icons are all the same file"
 
 # The manual page renders, and names every option that --help lists.
-page=$(MANWIDTH=80 man --warnings=w -l "$prefix/share/man/man1/sorvane.1" 2>/dev/null) ||
+page=$(MANWIDTH=80 man --warnings=w -l "$prefix/share/man/man1/sorvane.1.gz" 2>/dev/null) ||
   fail "the manual page does not render"
 grep -q '^SORVANE(1)' <<<"$page" || fail "the manual page has no title SORVANE(1)"
-options=$("$prefix/bin/sorvane" --help | grep -o -- '--[a-z][a-z-]*[a-z]' | sort -u)
-[ -n "$options" ] || fail "--help lists no options"
-for option in $options; do
-  grep -q -- "$option" <<<"$page" || fail "the manual page does not name $option"
+for command in "" convert print; do
+  # shellcheck disable=SC2086  # the subcommand is a word, or none
+  options=$("$prefix/bin/sorvane" $command --help | grep -o -- '--[a-z][a-z-]*[a-z]' | sort -u)
+  [ -n "$options" ] || fail "sorvane $command --help lists no options"
+  for option in $options; do
+    grep -q -- "$option" <<<"$page" || fail "the manual page does not name $option ($command)"
+  done
+done
+for heading in 'PRINT PREVIEW' 'PICTURES IN AND OUT: SORVANE CONVERT' 'EXIT STATUS'; do
+  grep -q "^$heading" <<<"$page" || fail "the manual page has no section $heading"
 done
 
 # The installed program finds its data directory beside it, as drive C.
@@ -70,4 +94,10 @@ printf 'C Space 1\n' >keys.txt
 "$prefix/bin/sorvane" --headless --keys keys.txt --text screen.txt ||
   fail "the installed program does not run headless"
 grep -q '^SKETCH MODE' screen.txt || fail "the installed program did not reach sketch mode: $(cat screen.txt)"
+# ... and its window module in its library directory: without a display, the module says that
+# it cannot open a window.
+DISPLAY= SDL_VIDEODRIVER=x11 "$prefix/bin/sorvane" </dev/null 2>window.err &&
+  fail "the installed program opened a window without a display"
+grep -q '^sorvane: cannot open a window' window.err ||
+  fail "the installed program did not load its window module: $(cat window.err)"
 echo "install tree complete"

@@ -1,5 +1,7 @@
 // Undo and redo in sketch mode, end to end: every kind of step undone one by one back to the
 // empty screen and redone to the end, the drawing area compared byte for byte each time.
+#include "app/undo.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -99,6 +101,30 @@ TEST(Undo, ANewStepAfterUndoLeavesNothingToRedo) {
   ASSERT_NE(expected, first);
   EXPECT_EQ(Picture(RunHeadless(redrawn + "Ctrl-Y")), expected);
   EXPECT_EQ(Picture(RunHeadless(redrawn + "Ctrl-Z")), first);
+}
+
+// One Ctrl-Z after a step and then a pen run takes away the pen run alone; the next one the step.
+TEST(Undo, APenRunAfterAStepIsAStepOfItsOwn) {
+  const std::string circle = std::string(TO_SKETCH) + "F10 D Enter Right*3 Enter y ";
+  const std::string run = circle + "Insert Down*3 Right*2 F12 ";
+  const Drawing withCircle = Picture(RunHeadless(circle));
+  ASSERT_NE(Picture(RunHeadless(run)), withCircle);
+  EXPECT_EQ(Picture(RunHeadless(run + "Ctrl-Z")), withCircle);
+  EXPECT_EQ(Picture(RunHeadless(run + "Ctrl-Z Ctrl-Z")), Drawing(472 * 80, 0));
+}
+
+// A step is held at its size: a change of the whole area takes the area and one run header,
+// with no room to spare.
+TEST(Undo, AStepHoldsNoMoreThanItsBytes) {
+  const Drawing before(472 * 80, 0x00), after(472 * 80, 0xA5);
+  const AreaDifference whole = DifferenceOf(before.data(), after.data());
+  EXPECT_EQ(whole.size(), 472u * 80 + 4);
+  EXPECT_EQ(whole.capacity(), whole.size());
+  Drawing dot = before;
+  dot[1000] = 1;
+  const AreaDifference small = DifferenceOf(before.data(), dot.data());
+  EXPECT_EQ(small.size(), 5u);
+  EXPECT_EQ(small.capacity(), small.size());
 }
 
 // What a key that is not a step changes joins the step before it: the save wipes the right

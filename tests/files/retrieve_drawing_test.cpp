@@ -198,7 +198,8 @@ TEST_F(Retrieve, AbortedExistenceTestCreatesNoCompanion) {
 
 // Damaged pairs. Each ends in a message; after the keys that dismiss it the program goes on in
 // sketch mode with the picture exactly as it was: a file that cannot be loaded whole puts
-// nothing on the screen.
+// nothing on the screen. A drawing file that is there but damaged (empty, or shorter than its
+// length field says) is not called missing: its one message is the SORRY of the path.
 struct Damage {
   const char* what;
   std::vector<std::uint8_t> drawing;
@@ -218,24 +219,20 @@ TEST_F(Retrieve, DamagedFilesEndInAMessage) {
   const char* SORRY_SCREEN = "SORRY..press any key*";
   const char* SORRY_BLOCK = "-SORRY..press any key-";
   const Damage cases[] = {
-      {"empty drawing file", {}, {}, "y y Space", SORRY_SCREEN},
-      {"6 bytes", Truncated(ScreenDrawing(bad), 6), {}, "y y Space", SORRY_SCREEN},
-      {"shorter than its length",
-       Truncated(ScreenDrawing(bad), 1007),
-       {},
-       "y y Space",
-       SORRY_SCREEN},
+      {"empty drawing file", {}, {}, "y y", SORRY_SCREEN},
+      {"6 bytes", Truncated(ScreenDrawing(bad), 6), {}, "y y", SORRY_SCREEN},
+      {"shorter than its length", Truncated(ScreenDrawing(bad), 1007), {}, "y y", SORRY_SCREEN},
       {"length field past the area",
        MemoryImage(0xA000, std::vector<std::uint8_t>(40000, 0x5A)),
        {},
-       "y y Space",
+       "y y",
        SORRY_SCREEN},
       {"length field short of the area", MemoryImage(0xA000, bad, 1000), {}, "y y", SORRY_SCREEN},
       {"block read as a screen", MemoryImage(0, block), {}, "y y", SORRY_SCREEN},
       {"block longer than its buffer", MemoryImage(0, std::vector<std::uint8_t>(100, 0xFF)),
-       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK},
+       CompanionRecord(8, 23, 8, 9), "Enter", SORRY_BLOCK},
       {"block shorter than its length", Truncated(MemoryImage(0, block), 10),
-       CompanionRecord(8, 23, 8, 9), "Enter Space", SORRY_BLOCK},
+       CompanionRecord(8, 23, 8, 9), "Enter", SORRY_BLOCK},
       {"block not of its companion", MemoryImage(0, block), CompanionRecord(8, 23, 8, 10), "Enter",
        SORRY_BLOCK},
       {"block length short of its companion", MemoryImage(0, block, 6),

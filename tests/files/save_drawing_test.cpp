@@ -54,6 +54,35 @@ TEST(SaveDrawing, WholeRectangleSavesTheScreenWithTheMarkedCorners) {
   EXPECT_EQ(run.File("PIC.K"), CompanionRecord(0, 631, 0, 472));
 }
 
+// A save onto a name whose pair exists keeps that pair, byte for byte, as NAME.DRW~ and NAME.K~:
+// one generation, replaced at the next save. A save to a new name makes no backup. Bringing the
+// backup back is a rename of both files.
+TEST(SaveDrawing, ASaveOverAPairKeepsItAsTheBackup) {
+  const std::filesystem::path dir = ScratchDirectory();
+  const auto area = RandomArea(4);
+  HeadlessRun run = RunOnPicture(area, SaveKeys("HOUSE", 8, 8, 23, 9), {}, dir);
+  ASSERT_EQ(run.StatusLine(), "HOUSE.DRW BLOCK SAVED..any key");
+  EXPECT_FALSE(run.Exists("HOUSE.DRW~"));
+  EXPECT_FALSE(run.Exists("HOUSE.K~"));
+  const auto blockDrawing = run.File("HOUSE.DRW"), blockCompanion = run.File("HOUSE.K");
+
+  run = RunOnPicture(area, "F1 y " + TypeName("HOUSE") + "Ctrl-Home Enter Ctrl-End Enter", {}, dir);
+  ASSERT_EQ(run.StatusLine(), "HOUSE.DRW SCREEN SAVED..any key");
+  EXPECT_EQ(run.File("HOUSE.DRW~"), blockDrawing);
+  EXPECT_EQ(run.File("HOUSE.K~"), blockCompanion);
+  const auto screenDrawing = run.File("HOUSE.DRW"), screenCompanion = run.File("HOUSE.K");
+
+  run = RunOnPicture(area, SaveKeys("HOUSE", 0, 0, 15, 3), {}, dir);
+  ASSERT_EQ(run.StatusLine(), "HOUSE.DRW BLOCK SAVED..any key");
+  EXPECT_EQ(run.File("HOUSE.DRW~"), screenDrawing);
+  EXPECT_EQ(run.File("HOUSE.K~"), screenCompanion);
+
+  std::filesystem::rename(dir / "HOUSE.DRW~", dir / "HOUSE.DRW");
+  std::filesystem::rename(dir / "HOUSE.K~", dir / "HOUSE.K");
+  run = RunHeadless(std::string(TO_SKETCH) + "F2 y " + TypeName("HOUSE") + "y Idle", {}, dir);
+  EXPECT_EQ(DrawingArea(run, 320, 239), WithoutMargin(area));
+}
+
 // 79 bytes a row: 414 rows are a block of 32,710 bytes, 415 rows the whole screen.
 TEST(SaveDrawing, BlockOrScreenBySize) {
   const auto area = RandomArea(3);

@@ -38,6 +38,17 @@ TEST_F(Shell, YesSavesRunsTheShellAndRestoresTheDrawing) {
   EXPECT_EQ(DrawingArea(run, 320, 239), picture);
 }
 
+// F5 with Y over an earlier DRAW_Z pair keeps it as DRAW_Z.DRW~ and DRAW_Z.K~.
+TEST_F(Shell, ASecondShellKeepsTheFirstPairAsTheBackup) {
+  HeadlessRun run = Run("F5 y Space");
+  EXPECT_FALSE(run.Exists("DRAW_Z.DRW~"));
+  const auto first = run.File("DRAW_Z.DRW");
+  run = Run("F5 y Space Insert Down*4 F5 y Space");
+  EXPECT_EQ(run.File("DRAW_Z.DRW~"), first);
+  EXPECT_EQ(run.File("DRAW_Z.K~"), CompanionRecord(0, 639, 0, 472));
+  EXPECT_NE(run.File("DRAW_Z.DRW"), first);
+}
+
 // The message after the shell is written past the end of the bottom row: what the screen showed
 // scrolls up by one row, so the shell's banner in row 1 is gone.
 TEST_F(Shell, MessageScrollsTheShellScreen) {

@@ -9,9 +9,13 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> stream(data, size);
   for (const PaperSize& paper : {PAPER_LETTER, PAPER_A4}) {
-    const EscpPrint print = InterpretEscp(stream, paper);
-    DescribeEscpReport(print.report);
-    if (!print.sheets.empty()) InkSheet(print.sheets.front(), paper, 72);
+    bool first = true;
+    const EscpReport report = InterpretEscp(stream, paper, [&](const PaperSheet& sheet) {
+      if (first) InkSheet(sheet, paper, 72);
+      first = false;
+      return true;
+    });
+    DescribeEscpReport(report);
   }
   return 0;
 }

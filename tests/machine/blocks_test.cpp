@@ -16,6 +16,7 @@ class BlocksTest : public RecordErrorTest {
   void SetUp() override {
     RecordErrorTest::SetUp();
     std::memset(screenBitmap, 0, SCREEN_BYTES);
+    ForgetSprites();
   }
 };
 
@@ -95,6 +96,36 @@ TEST_F(BlocksTest, SpriteAtTheLastCornerFitsAndOffTheScreenIsRefused) {
   PutBlock(633, 0, sprite, BLOCK_XOR);
   EXPECT_EQ(lastError, 5);
   for (int i = 0; i < SCREEN_BYTES; ++i) ASSERT_EQ(screenBitmap[i], 0);
+}
+
+// The sprites shown by exclusive-or puts, taken off the screen and put back at once; a sprite
+// hidden again, or one forgotten, is not among them.
+TEST_F(BlocksTest, TheShownSpritesComeOffThePictureAndBack) {
+  for (int i = 0; i < SCREEN_BYTES; ++i) screenBitmap[i] = static_cast<std::uint8_t>(i * 13);
+  const std::vector<std::uint8_t> picture(screenBitmap, screenBitmap + SCREEN_BYTES);
+  const ImageBuffer sprite = {8, 0, 8, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+  const ImageBuffer wide = {15, 0, 2, 0, 0xFF, 0xFE, 0xFF, 0xFE};
+  PutBlock(3, 5, sprite, BLOCK_XOR);
+  PutBlock(100, 200, wide, BLOCK_XOR);
+  PutBlock(3, 300, sprite, BLOCK_XOR);
+  PutBlock(3, 300, sprite, BLOCK_XOR);  // hidden again
+  const std::vector<std::uint8_t> shown(screenBitmap, screenBitmap + SCREEN_BYTES);
+  ToggleShownSprites();
+  EXPECT_EQ(std::vector<std::uint8_t>(screenBitmap, screenBitmap + SCREEN_BYTES), picture);
+  ToggleShownSprites();
+  EXPECT_EQ(std::vector<std::uint8_t>(screenBitmap, screenBitmap + SCREEN_BYTES), shown);
+  // Put with the other actions, an image is part of the picture.
+  PutBlock(300, 5, sprite, BLOCK_OR);
+  PutBlock(3, 5, sprite, BLOCK_XOR);
+  PutBlock(100, 200, wide, BLOCK_XOR);
+  const std::vector<std::uint8_t> drawn(screenBitmap, screenBitmap + SCREEN_BYTES);
+  ToggleShownSprites();
+  EXPECT_EQ(std::vector<std::uint8_t>(screenBitmap, screenBitmap + SCREEN_BYTES), drawn);
+  PutBlock(3, 5, sprite, BLOCK_XOR);
+  ForgetSprites();
+  ToggleShownSprites();
+  PutBlock(3, 5, sprite, BLOCK_XOR);
+  EXPECT_EQ(std::vector<std::uint8_t>(screenBitmap, screenBitmap + SCREEN_BYTES), drawn);
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ cd "$work" || exit 1
 Start() {
   "$binary" --drive "C=$data" "$@" </dev/null >"$work/program.out" 2>"$work/program.err" &
   programPid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
   [ -n "$window" ] || fail "no window appeared"
   xdotool mousemove --window "$window" 40 40
   xdotool windowfocus --sync "$window" 2>/dev/null
@@ -29,7 +29,7 @@ Size() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }'; }
 
 # Waits until the window's title is $1.
 WaitForTitle() {
-  for _ in $(seq 50); do
+  for _ in $(seq "$waitTenths"); do
     [ "$(xdotool getwindowname "$window" 2>/dev/null)" = "$1" ] && return 0
     sleep 0.1
   done
@@ -41,7 +41,7 @@ WaitForTitle() {
 WaitForDrawingArea() {
   local expected=$1 differing=
   convert "$expected" -crop 640x472+0+0 +repage "$work/expected-area.pbm"
-  for _ in $(seq 100); do
+  for _ in $(seq "$waitTenths"); do
     Alive || fail "the program ended unexpectedly"
     timeout 10 import -window "$window" "$work/shot.png" 2>/dev/null
     convert "$work/shot.png" -crop 640x472+0+0 +repage -colorspace gray -threshold 98% -negate \
@@ -66,7 +66,7 @@ Headless() {
 AskToClose() {
   "$work/close_window" "$window" || fail "cannot send the close request"
   box=
-  for _ in $(seq 100); do
+  for _ in $(seq "$waitTenths"); do
     box=$(QuestionWindow)
     [ -n "$box" ] && return 0
     sleep 0.1
@@ -134,7 +134,7 @@ export TERMINAL="$work/terminal"
 export SHELL=/bin/bash
 Start --scale 1
 Keys c space 1 Insert Right Right Right Down Down F5 n
-for _ in $(seq 100); do
+for _ in $(seq "$waitTenths"); do
   [ -e "$work/terminal.args" ] && break
   sleep 0.1
 done
@@ -155,7 +155,7 @@ AskToClose
 xdotool mousemove --window "$box" 5 5
 xdotool windowfocus "$box" 2>/dev/null
 Keys Return
-for _ in $(seq 50); do
+for _ in $(seq "$waitTenths"); do
   [ -z "$(QuestionWindow)" ] && break
   sleep 0.1
 done
@@ -178,7 +178,7 @@ height=${size#*x}
 [ "$(wc -l <"$work/program.err")" = 1 ] && grep -q -- "--scale 3" "$work/program.err" ||
   fail "a reduced scale is not said in one line on standard error"
 xdotool windowsize "$window" 300 200
-for _ in $(seq 50); do
+for _ in $(seq "$waitTenths"); do
   size=$(Size)
   [ "${size%x*}" -ge 640 ] && [ "${size#*x}" -ge 480 ] && break
   sleep 0.1
@@ -190,16 +190,18 @@ wait "$programPid" 2>/dev/null
 programPid=
 
 # --- SIGTERM, SIGHUP and the loss of the display keep the drawing -----------------------------
-# The rescue pair holds the drawing area: here the pen line of the keys.
+# The rescue pair holds the drawing area as drawn, without the cursor on it: here the pen line
+# of the keys, as F5 saves it in DRAW_Z.DRW.
 Headless "C Space 1 Insert Right Right Right Down Down" "$work/expected.pbm"
+mkdir "$work/shell"
+(cd "$work/shell" && Headless "C Space 1 Insert Right Right Right Down Down F5 y" screen.pbm)
 ExpectRescue() {
   local drawing
   drawing=$(ls "$work"/RESCUE*.DRW 2>/dev/null | head -1)
   [ -n "$drawing" ] || fail "$1 wrote no rescue drawing"
   ls "$work"/RESCUE*.K >/dev/null 2>&1 || fail "$1 wrote no rescue companion"
   [ "$(stat -c %s "$drawing")" = 37767 ] || fail "the rescue drawing after $1 is not whole"
-  tail -c 37760 "$drawing" | cmp -s - <(tail -c +12 "$work/expected.pbm" | head -c 37760) ||
-    fail "the rescue drawing after $1 is not the drawing"
+  cmp -s "$drawing" "$work/shell/DRAW_Z.DRW" || fail "the rescue drawing after $1 is not the drawing"
   grep -q "RESCUE" "$work/program.err" || fail "standard error does not say where the drawing is"
   rm -f "$work"/RESCUE*
 }

@@ -24,8 +24,8 @@ namespace {
 
 // Saves a memory image as the program does, with a companion named after it.
 void SaveImage(const std::string& name, const std::uint8_t* source, int length) {
-  SaveMemoryImagePair(name, source, length, name.substr(0, name.rfind('.')) + ".K", Record{},
-                      false);
+  SaveMemoryImagePair(name, source, length, name.substr(0, name.rfind('.')) + ".K", Record{}, false,
+                      PairSaving::KEEPING_BACKUP);
 }
 
 class FilesTest : public RecordErrorTest {
@@ -47,11 +47,13 @@ class FilesTest : public RecordErrorTest {
 };
 
 TEST_F(FilesTest, AShortRecordReadsAsZerosBeyondTheEnd) {
-  Record r;
+  WriteFileBytes("SHORT.DRW", {0xFD, 0, 0, 0, 0, 1, 0, 9});
   WriteFileBytes("SHORT.K", {1, 2, 3});
-  OpenFile("short.k", 2, MODE_INPUT);  // found whatever the case
-  ReadRecord(2, 1, r);
-  EXPECT_EQ(r, (Record{1, 2, 3, 0, 0, 0, 0, 0}));
+  DrawingPairFiles pair;
+  ASSERT_TRUE(ReadDrawingPair("short.drw", "short.k", pair));  // found whatever the case
+  EXPECT_TRUE(pair.hasCompanion);
+  EXPECT_EQ(pair.record, (Record{1, 2, 3, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(pair.drawing, (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 1, 0, 9}));
 }
 
 TEST_F(FilesTest, FileNumbers) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 
 #include "machine/errors.h"
 #include "platform/paper_files.h"
@@ -28,6 +29,17 @@ int CentreGrey(const InkedSheet& inked, int x, int y, int dpi) {
   const int px = (x + 5) * dpi / UNITS_ACROSS;
   const int py = (2 * y + 3) * dpi / (2 * UNITS_DOWN);
   return inked.image.grey[static_cast<std::size_t>(py) * inked.image.width + px];
+}
+
+// Writes sheets[first..] as PNG pages (page first + 1 onwards), or all sheets as one PDF, with
+// PaperFiles as a print does. Returns 0 or an error number.
+int WritePaperFiles(PaperFormat format, const std::string& path, std::span<const PaperSheet> sheets,
+                    const PaperSize& paper, int dpi, std::size_t first = 0) {
+  const std::size_t from = format == PaperFormat::PNG ? first : 0;
+  PaperFiles files(format, path, paper, dpi, static_cast<int>(from) + 1);
+  for (std::size_t i = from; i < sheets.size(); ++i)
+    if (const int e = files.Add(sheets[i])) return e;
+  return files.Place();
 }
 
 TEST(Paper, InkBuildsUpWithEveryStrikeOfADot) {
@@ -126,17 +138,6 @@ TEST(Paper, ASheetStruckWithoutEndCountsItsStrikesAndInksTheSame) {
   }
   EXPECT_FALSE(BlankSheet(counted));
   EXPECT_TRUE(BlankSheet(PaperSheet{}));
-}
-
-// Writes sheets[first..] as PNG pages (page first + 1 onwards), or all sheets as one PDF, as a
-// print does. Returns 0 or an error number.
-int WritePaperFiles(PaperFormat format, const std::string& path, std::span<const PaperSheet> sheets,
-                    const PaperSize& paper, int dpi, std::size_t first = 0) {
-  const std::size_t from = format == PaperFormat::PNG ? first : 0;
-  ::PaperFiles files(format, path, paper, dpi, static_cast<int>(from) + 1);
-  for (std::size_t i = from; i < sheets.size(); ++i)
-    if (const int e = files.Add(sheets[i])) return e;
-  return files.Place();
 }
 
 class PaperFiles : public ::testing::Test {

@@ -1,6 +1,6 @@
 # Sourced: StartVirtualDisplay starts Xvfb on a display it finds free itself (so that window tests
 # running side by side each get their own), exports DISPLAY and sets xvfbPid; it returns non-zero
-# when Xvfb cannot start at all.
+# when Xvfb cannot start at all (it is given a minute, for a busy machine).
 xvfbPid=
 
 StartVirtualDisplay() {
@@ -9,7 +9,7 @@ StartVirtualDisplay() {
   Xvfb -displayfd 3 -screen 0 1400x1050x24 -nolisten tcp 3>"$numberFile" >"$log" 2>&1 &
   xvfbPid=$!
   local number=
-  for _ in $(seq 100); do
+  for _ in $(seq 600); do
     number=$(head -1 "$numberFile")
     [ -n "$number" ] && break
     kill -0 "$xvfbPid" 2>/dev/null || break

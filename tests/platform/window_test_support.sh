@@ -6,6 +6,9 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 data=$(dirname "$binary")/data
 work=$(mktemp -d)
 programPid=  # the program started in the background, while it runs
+# How long a wait on the program's state may take, in tenths of a second: long, so that a machine
+# busy with other work makes the test slower, never failed.
+waitTenths=600
 source "$here/virtual_display.sh"
 
 cleanup() {
@@ -39,7 +42,7 @@ Alive() { kill -0 "$programPid" 2>/dev/null; }
 # Waits until the program has ended and checks that its exit status is $1; $2 says after what.
 ExpectEnd() {
   local expected=$1 what=$2
-  for _ in $(seq 100); do
+  for _ in $(seq "$waitTenths"); do
     Alive || break
     sleep 0.1
   done

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "printer/escp_interpreter.h"
+#include "printer/escp_print.h"
 #include "printer/printed_dots.h"
 #include "printer/sorvane_print.h"
 #include "support/headless.h"

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "machine/text.h"
+#include "printer/escp_print.h"
 #include "printer/printed_dots.h"
 #include "support/dump_keys.h"
 

@@ -373,12 +373,13 @@ TEST(PaperPrint, ALongStreamIsPrintedInTheMemoryOfASheet) {
 
 TEST(PaperPrint, MemoryThatRunsOutIsOneLineAndLeavesNothing) {
   if (ADDRESS_SANITIZER) GTEST_SKIP() << "address space limits do not hold under AddressSanitizer";
-  // A page of 720 dpi is 48 MB of grey: more than the limit leaves.
+  // A page of 720 dpi is 48 MB of grey: more than the whole limit, however little of it the
+  // program's libraries take.
   const fs::path dir = ScratchDirectory();
   WriteFileBytes(dir / "IN.PRN", {'A', 13, 10});
   for (const char* out : {"big.png", "big.pdf"}) {
     const PrintRun print =
-        SorvanePrint(dir, std::string("IN.PRN -o ") + out + " --dpi 720", "ulimit -v 60000");
+        SorvanePrint(dir, std::string("IN.PRN -o ") + out + " --dpi 720", "ulimit -v 40000");
     EXPECT_EQ(print.status, 1) << out;
     EXPECT_EQ(print.errors, "sorvane print: out of memory\n") << out;
     EXPECT_EQ(OtherFiles(dir, {"IN.PRN"}), std::vector<std::string>{}) << out;

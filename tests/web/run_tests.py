@@ -7,6 +7,7 @@ import base64
 import json
 import glob
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -362,9 +363,16 @@ class LeavingTest(PageTest):
         self.assertEqual(['beforeunload'], BROWSER.dialogs)
         rescue = BROWSER.PageFile('/drawings/RESCUE.DRW')
         self.assertIsNotNone(rescue, 'no rescue pair after the page went')
-        NativeRun(drawn, self.scratch.name, '--screen', 'screen.pbm')
-        bitmap = ReadFile(self.scratch.name, 'screen.pbm')[-38400:]
-        self.assertEqual(bitmap[:37760], rescue[7:])
+        NativeRun(drawn, self.scratch.name, '--screen', 'screen.pbm', '--text', 'screen.txt')
+        # The rescue keeps the drawing without the cursor's 8 x 8 block, which --screen shows.
+        area = bytearray(ReadFile(self.scratch.name, 'screen.pbm')[-38400:][:37760])
+        x, y = map(int, re.search(r'X = *(\d+) +Y = *(\d+)',
+                                  ReadFile(self.scratch.name, 'screen.txt').decode()).groups())
+        for row in range(y, y + 8):
+            area[row * 80 + x // 8] ^= 0xff >> (x % 8)
+            if x % 8:
+                area[row * 80 + x // 8 + 1] ^= (0xff << (8 - x % 8)) & 0xff
+        self.assertEqual(bytes(area), rescue[7:])
         self.assertIsNotNone(BROWSER.PageFile('/drawings/RESCUE.K'))
 
     def test_a_saved_drawing_leaves_without_a_question(self):
