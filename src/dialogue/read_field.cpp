@@ -11,14 +11,12 @@
 namespace {
 
 constexpr int CODE_BLANK = 32;
-constexpr int CODE_FULL_STOP = 46;
 
-// The field as the status line shows it, up to the first "." and without blanks, upper-cased.
+// The field as the status line shows it, without blanks, upper-cased.
 std::string ReadFieldCells(int fieldStart, int fieldEnd) {
   std::string text;
   for (int i = fieldStart; i <= fieldEnd; ++i) {
     const int code = ReadTextCell(STATUS_ROW, i);
-    if (code == CODE_FULL_STOP) break;
     if (code > CODE_BLANK) text += static_cast<char>(code >= 'a' && code <= 'z' ? code - 32 : code);
   }
   return text;

@@ -4,9 +4,9 @@
 
 #include "dialogue/globals.h"
 #include "dialogue/pick_point.h"
-#include "dialogue/read_field.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
+#include "files/drawing_name.h"
 #include "files/file_procedures.h"
 #include "machine/blocks.h"
 #include "machine/keyboard.h"
@@ -95,8 +95,8 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   if (answer == 'N') return;
 
   if (globals.soundOn) Beep();
-  const std::string base = ReadField(" RETRIEVE Specs: ", 50, -1);
-  if (base == "-1") return;
+  std::string base;
+  if (!ReadDrawingBase(" RETRIEVE Specs: ", base)) return;
   const std::string drawingName = DrawingFileName(base);
   const std::string companionName = CompanionFileName(base);
 

@@ -1,8 +1,8 @@
 #include "dialogue/cursor_step.h"
 #include "dialogue/globals.h"
-#include "dialogue/read_field.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
+#include "files/drawing_name.h"
 #include "files/file_procedures.h"
 #include "machine/blocks.h"
 #include "machine/keyboard.h"
@@ -100,8 +100,8 @@ void SaveDrawing(int& x, int& y) {
   ClearStatusLine();
   if (answer == 'N') return;
 
-  const std::string base = ReadField(" SAVE Specs: ", 50, -1);
-  if (base == "-1") return;
+  std::string base;
+  if (!ReadDrawingBase(" SAVE Specs: ", base)) return;
   const std::string drawingName = DrawingFileName(base);
   const std::string companionName = CompanionFileName(base);
 

@@ -56,7 +56,7 @@ TEST(ReadField, EditingAndTheNameReadBack) {
                        {"Tab A Insert Home B Up", "AB", "AB"},
                        {"A B C Left Left Left Delete Delete Right Right X", "C X", "CX"},
                        {"\"-1\"", "-1", nullptr},
-                       {"", "", ""},
+                       {"", "", nullptr},
                    });
 }
 
