@@ -14,7 +14,8 @@
 #include "app/convert_image.h"
 #include "files/drawing_picture.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/memory_image_files.h"
+#include "platform/numbered_files.h"
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"
 

@@ -1,5 +1,6 @@
-// A whole-screen drawing file saved (written beside the old one, flushed and renamed over it)
-// and loaded back, and a block image of the largest block size captured and saved.
+// A whole-screen drawing file and its companion saved (written beside the old ones, flushed and
+// renamed over them) and the drawing loaded back, and a block image of the largest block size
+// captured and saved with its companion.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,7 +10,7 @@
 #include "files/drawing_files.h"
 #include "machine/blocks.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 
@@ -25,14 +26,17 @@ void EnterScratchDirectory() {
 void BM_SaveScreenDrawing(benchmark::State& state) {
   EnterScratchDirectory();
   for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = static_cast<std::uint8_t>(i * 7);
-  for (auto _ : state) SaveMemoryImage("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
+  for (auto _ : state)
+    SaveMemoryImagePair("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES, "BENCH.K",
+                        PackBlockSpec(WHOLE_SCREEN_SPEC), false);
   state.SetBytesProcessed(state.iterations() * SCREEN_IMAGE_BYTES);
 }
 BENCHMARK(BM_SaveScreenDrawing)->Unit(benchmark::kMillisecond);
 
 void BM_LoadScreenDrawing(benchmark::State& state) {
   EnterScratchDirectory();
-  SaveMemoryImage("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
+  SaveMemoryImagePair("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES, "BENCH.K",
+                      PackBlockSpec(WHOLE_SCREEN_SPEC), false);
   for (auto _ : state) LoadMemoryImage("BENCH.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
   state.SetBytesProcessed(state.iterations() * SCREEN_IMAGE_BYTES);
 }
@@ -45,7 +49,8 @@ void BM_CaptureAndSaveLargestBlock(benchmark::State& state) {
   for (auto _ : state) {
     ImageBuffer buffer = MakeImageBuffer(ImageSize(corners));
     CaptureBlock(corners.leftX, corners.topY, corners.rightX, corners.bottomY, buffer);
-    SaveMemoryImage("BLOCK.DRW", buffer.data(), ImageSize(corners));
+    SaveMemoryImagePair("BLOCK.DRW", buffer.data(), ImageSize(corners), "BLOCK.K",
+                        PackBlockSpec(corners), false);
   }
 }
 BENCHMARK(BM_CaptureAndSaveLargestBlock)->Unit(benchmark::kMillisecond);

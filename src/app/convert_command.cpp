@@ -11,7 +11,7 @@
 #include "files/drawing_picture.h"
 #include "machine/errors.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/host_files.h"
 #include "platform/netpbm.h"
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"

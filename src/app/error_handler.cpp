@@ -12,7 +12,10 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
-#include "platform/files.h"
+#include "platform/host_files.h"
+#include "platform/memory_image_files.h"
+#include "platform/numbered_files.h"
+#include "platform/process.h"
 
 namespace {
 

@@ -6,6 +6,9 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/convert_command.h"
 #include "app/error_handler.h"
@@ -15,7 +18,9 @@
 #include "machine/faults.h"
 #include "machine/host.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/drives.h"
+#include "platform/host_files.h"
+#include "platform/numbered_files.h"
 #include "platform/paper_printer.h"
 #include "platform/printer.h"
 #include "platform/script_host.h"
@@ -52,7 +57,8 @@ std::string Absolute(const std::string& path) {
   return path.empty() || path == "-" ? path : std::filesystem::absolute(path).string();
 }
 
-bool ReadAll(const std::string& path, std::string& text) {
+// The whole text of a file, or of standard input for "-"; false when it cannot be read.
+bool ReadText(const std::string& path, std::string& text) {
   if (path == "-") {
     text.assign(std::istreambuf_iterator<char>(std::cin), {});
     return true;
@@ -86,115 +92,140 @@ void KeepDrawing(const std::string& why) {
     std::cerr << "sorvane: " << why << "\n";
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  for (const Subcommand& c : SUBCOMMANDS)
-    if (argc > 1 && std::string(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
-  CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
+// What the command line of the program asks for.
+struct Options {
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
   std::vector<std::string> drives, faults;
   double printerTimeout = DEFAULT_PRINTER_TIMEOUT;
   WindowOptions window;
+};
+
+void DeclareOptions(CLI::App& app, Options& o) {
   app.set_help_flag("-h,--help", "print this help and exit");
   app.set_version_flag("--version", "sorvane " SORVANE_VERSION, "print the version and exit");
   app.footer(HelpFooter());
-  app.add_flag("--headless", headless, "run without a window, from a key script");
-  app.add_option("--keys", keysPath, "key script for --headless (- reads standard input)")
+  app.add_flag("--headless", o.headless, "run without a window, from a key script");
+  app.add_option("--keys", o.keysPath, "key script for --headless (- reads standard input)")
       ->type_name("FILE");
-  app.add_option("--screen", screenOut, "write the final screen: .pbm bitmap or .png picture")
+  app.add_option("--screen", o.screenOut, "write the final screen: .pbm bitmap or .png picture")
       ->type_name("FILE");
-  app.add_option("--text", textOut, "write the characters the final screen shows")
+  app.add_option("--text", o.textOut, "write the characters the final screen shows")
       ->type_name("FILE");
-  app.add_option("--log", logOut, "write the event log")->type_name("FILE");
-  app.add_option("--drive", drives, "map a drive letter to a directory: X=DIR (repeatable)")
+  app.add_option("--log", o.logOut, "write the event log")->type_name("FILE");
+  app.add_option("--drive", o.drives, "map a drive letter to a directory: X=DIR (repeatable)")
       ->type_name("X=DIR");
-  app.add_option("--printer", printer,
+  app.add_option("--printer", o.printer,
                  "where printer bytes go: a device, a file (appended), |COMMAND, or pdf:FILE or"
                  " png:FILE for paper")
       ->type_name("DEST");
-  app.add_option("--printer-timeout", printerTimeout,
+  app.add_option("--printer-timeout", o.printerTimeout,
                  "seconds the printer may take no byte, or a command run on after a dump"
                  " (default 30)")
       ->type_name("S")
       ->check(CLI::Range(MIN_PRINTER_TIMEOUT, MAX_PRINTER_TIMEOUT).description(""));
-  app.add_option("--fault", faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)")
+  app.add_option("--fault", o.faults, "fail a service: SERVICE=NUMBER[xK|*] (headless tests)")
       ->type_name("SERVICE=FAULT");
-  app.add_option("--shell", shellCommand, "command that the headless shell runs")->type_name("CMD");
-  app.add_option("--scale", window.scale,
+  app.add_option("--shell", o.shellCommand, "command that the headless shell runs")
+      ->type_name("CMD");
+  app.add_option("--scale", o.window.scale,
                  "whole window scale factor, 1 to 16 (default: the largest that fits)")
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));
-  app.add_flag("--fullscreen", window.fullscreen, "fill the desktop");
-  app.add_option("--renderer", window.renderer,
+  app.add_flag("--fullscreen", o.window.fullscreen, "fill the desktop");
+  app.add_option("--renderer", o.window.renderer,
                  "SDL render driver for the window (default software; e.g. opengl)")
       ->type_name("NAME");
-  window.displayLost = [] { KeepDrawing("the display was lost"); };
+}
+
+// Reads the command line into options. Returns the exit status when the program ends at once:
+// 0 after --help or --version, 2 for a mistaken command line (said on standard error).
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
+  CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
+  DeclareOptions(app, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    // --help and --version end here with 0, a mistaken command line with 2.
     return app.exit(e) == 0 ? 0 : 2;
   }
-  if (!screenOut.empty() && !HasImageExtension(screenOut)) {
-    std::cerr << "sorvane: --screen takes a file name ending in .pbm or .png, not " << screenOut
-              << "\n";
+  if (!options.screenOut.empty() && !HasImageExtension(options.screenOut)) {
+    std::cerr << "sorvane: --screen takes a file name ending in .pbm or .png, not "
+              << options.screenOut << "\n";
     return 2;
   }
+  return std::nullopt;
+}
 
-  IgnoreFileSizeLimitSignal();
+// Drive C is the data directory unless a --drive says otherwise. False (said on standard error)
+// for a mapping that cannot be taken; a directory that is not there is only warned of.
+bool MapDrives(const std::vector<std::string>& drives) {
   MapDrive('C', DefaultDataDirectory());
   for (const std::string& d : drives) {
     if (d.size() < 3 || d[1] != '=' || !MapDrive(d[0], Absolute(d.substr(2)))) {
       std::cerr << "sorvane: --drive takes X=DIR with X one of A..H, not " << d << "\n";
-      return 2;
+      return false;
     }
     std::error_code error;
     if (!std::filesystem::is_directory(d.substr(2), error))
       std::cerr << "sorvane: warning: --drive " << d << ": there is no such directory\n";
   }
+  return true;
+}
+
+bool AddFaults(const std::vector<std::string>& faults) {
   for (const std::string& f : faults) {
     if (std::string problem; !AddFault(f, &problem)) {
       std::cerr << "sorvane: --fault " << problem << "\n";
-      return 2;
+      return false;
     }
   }
-  if (!printer.empty() && printer[0] != '|' && !IsPaperDestination(printer))
-    printer = Absolute(printer);
+  return true;
+}
+
+// A file destination is fixed to the directory the program started in; without one the bytes
+// go to LPT1.PRN there.
+void SetUpPrinter(const std::string& printer, double timeout) {
   SetPaperJobReader(EscpSheets);
-  SetPrinterDestination(printer.empty() ? Absolute("LPT1.PRN") : printer);
-  SetPrinterTimeout(printerTimeout);
-  screenOut = Absolute(screenOut);
-  textOut = Absolute(textOut);
-  logOut = Absolute(logOut);
+  if (printer.empty())
+    SetPrinterDestination(Absolute("LPT1.PRN"));
+  else
+    SetPrinterDestination(printer[0] == '|' || IsPaperDestination(printer) ? printer
+                                                                           : Absolute(printer));
+  SetPrinterTimeout(timeout);
+}
 
-  std::unique_ptr<Host> owned;
-  ScriptHost* script = nullptr;
-  if (headless) {
-    std::string text, error;
-    if (keysPath.empty() || !ReadAll(keysPath, text)) {
-      std::cerr << "sorvane: --headless needs a readable key script (--keys FILE)\n";
-      return 2;
-    }
-    std::vector<ScriptKey> keys;
-    if (!ParseKeyScript(text, keys, error)) {
-      std::cerr << "sorvane: " << keysPath << ": " << error << "\n";
-      return 2;
-    }
-    auto s = std::make_unique<ScriptHost>(std::move(keys), shellCommand);
-    script = s.get();
-    owned = std::move(s);
-  } else {
-    std::string error;
-    owned = MakeWindowHost(window, error);
-    if (!owned) {
-      std::cerr << "sorvane: " << error << "\n";
-      return 1;
-    }
+// Sets up the files, the faults and the printer as the options say, and fixes the output paths
+// to the directory the program started in. False when an option cannot be taken.
+bool TakeOptions(Options& options) {
+  IgnoreFileSizeLimitSignal();
+  if (!MapDrives(options.drives) || !AddFaults(options.faults)) return false;
+  SetUpPrinter(options.printer, options.printerTimeout);
+  options.screenOut = Absolute(options.screenOut);
+  options.textOut = Absolute(options.textOut);
+  options.logOut = Absolute(options.logOut);
+  return true;
+}
+
+// The headless host of the key script; nullptr (said on standard error) when the script cannot
+// be read or parsed.
+std::unique_ptr<ScriptHost> MakeScriptHost(const Options& options) {
+  std::string text, error;
+  if (options.keysPath.empty() || !ReadText(options.keysPath, text)) {
+    std::cerr << "sorvane: --headless needs a readable key script (--keys FILE)\n";
+    return nullptr;
   }
-  host = owned.get();
+  std::vector<ScriptKey> keys;
+  if (!ParseKeyScript(text, keys, error)) {
+    std::cerr << "sorvane: " << options.keysPath << ": " << error << "\n";
+    return nullptr;
+  }
+  return std::make_unique<ScriptHost>(std::move(keys), options.shellCommand);
+}
 
+// Runs the program on the host in force from the text screen until it ends, then closes the
+// files and the printer job. Returns the last line of the headless log. An ending signal ends
+// the process here, as the signal would have, once the drawing is kept.
+std::string RunUntilEnd() {
   RestoreTextScreen();
   std::string reason = "end program";
   int endingSignal = 0;
@@ -210,22 +241,57 @@ int main(int argc, char** argv) {
   CloseAllFiles();
   EndPrinterJob();
   if (endingSignal) EndBySignal(endingSignal);
-  if (!script && EndedOnMessage()) HoldEndedScreen(*owned);
+  return reason;
+}
 
-  if (script) {
-    script->Log(reason);
-    bool ok = true;
-    if (!screenOut.empty()) ok = WriteScreenImage(screenOut) && ok;
-    if (!textOut.empty()) ok = WriteScreenText(textOut) && ok;
-    if (!logOut.empty()) {
-      std::ofstream out(logOut);
-      for (const std::string& line : script->LogLines()) out << line << "\n";
-      ok = static_cast<bool>(out) && ok;
-    }
-    if (!ok) {
-      std::cerr << "sorvane: could not write the outputs\n";
-      return 1;
-    }
+// The outputs a headless run was asked for: the final screen, its text, the event log ending in
+// reason. False when one could not be written.
+bool WriteHeadlessOutputs(const Options& options, ScriptHost& script, const std::string& reason) {
+  script.Log(reason);
+  bool ok = true;
+  if (!options.screenOut.empty()) ok = WriteScreenImage(options.screenOut) && ok;
+  if (!options.textOut.empty()) ok = WriteScreenText(options.textOut) && ok;
+  if (!options.logOut.empty()) {
+    std::ofstream out(options.logOut);
+    for (const std::string& line : script.LogLines()) out << line << "\n";
+    ok = static_cast<bool>(out) && ok;
+  }
+  return ok;
+}
+
+int RunHeadless(const Options& options) {
+  const std::unique_ptr<ScriptHost> script = MakeScriptHost(options);
+  if (!script) return 2;
+  host = script.get();
+  const std::string reason = RunUntilEnd();
+  if (!WriteHeadlessOutputs(options, *script, reason)) {
+    std::cerr << "sorvane: could not write the outputs\n";
+    return 1;
   }
   return 0;
+}
+
+int RunInWindow(Options& options) {
+  options.window.displayLost = [] { KeepDrawing("the display was lost"); };
+  std::string error;
+  const std::unique_ptr<Host> window = MakeWindowHost(options.window, error);
+  if (!window) {
+    std::cerr << "sorvane: " << error << "\n";
+    return 1;
+  }
+  host = window.get();
+  RunUntilEnd();
+  if (EndedOnMessage()) HoldEndedScreen(*window);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  for (const Subcommand& c : SUBCOMMANDS)
+    if (argc > 1 && std::string(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
+  Options options;
+  if (const std::optional<int> status = ParseCommandLine(argc, argv, options)) return *status;
+  if (!TakeOptions(options)) return 2;
+  return options.headless ? RunHeadless(options) : RunInWindow(options);
 }

@@ -3,7 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
-#include "platform/files.h"
+#include "platform/host_files.h"
 #include "platform/paper.h"
 #include "printer/escp_interpreter.h"
 

@@ -12,7 +12,8 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
+#include "platform/process.h"
 #include "printer/screen_dump.h"
 #include "tools/tools.h"
 

@@ -15,7 +15,8 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
+#include "platform/process.h"
 
 namespace {
 

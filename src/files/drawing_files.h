@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
 
 // A block image of this many bytes or more is saved, and read back, as the whole screen.
 constexpr std::int32_t BLOCK_SIZE_LIMIT = 32768;

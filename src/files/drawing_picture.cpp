@@ -5,6 +5,7 @@
 
 #include "machine/blocks.h"
 #include "machine/screen.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 

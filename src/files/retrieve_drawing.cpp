@@ -13,6 +13,8 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "platform/host_files.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 

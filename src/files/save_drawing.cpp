@@ -9,6 +9,7 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "platform/memory_image_files.h"
 
 namespace {
 

@@ -9,6 +9,8 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "platform/memory_image_files.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -77,7 +79,7 @@ void ShellPreservingDrawing() {
   // No terminal for the interpreter (error 68) abandons the work in progress elsewhere, but here
   // the drawing was taken off the screen and is put back as after any failed start.
   try {
-    RunShell("");
+    RunCommandInterpreter("");
   } catch (const SketchRestart&) {
     globals.errorFlag = 'E';
   }

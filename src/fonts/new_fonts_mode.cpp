@@ -10,7 +10,7 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
 
 namespace {
 

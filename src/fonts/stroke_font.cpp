@@ -1,7 +1,7 @@
 #include "fonts/stroke_font.h"
 
 #include "machine/primitives.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
 
 std::vector<std::int16_t> glyphWords;
 std::array<std::int32_t, GLYPH_COUNT + 1> glyphStart{};

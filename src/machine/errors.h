@@ -10,7 +10,6 @@ using ErrorHandler = Continuation (*)(int number);
 
 // Error numbers reported by the services.
 constexpr int ERR_ILLEGAL_FUNCTION = 5;
-constexpr int ERR_SUBSCRIPT = 9;
 constexpr int ERR_OUT_OF_MEMORY = 7;
 constexpr int ERR_OUT_OF_STRING_SPACE = 14;
 constexpr int ERR_DEVICE_TIMEOUT = 24;

@@ -13,8 +13,8 @@ struct Fault {
 };
 
 // Every service that takes a fault; a name not in the list would never fail.
-constexpr const char* FAULT_SERVICES[] = {"delete",  "graphics", "load", "open",
-                                          "printer", "probe",    "save", "shell"};
+constexpr const char* FAULT_SERVICES[] = {"graphics", "load", "open", "printer",
+                                          "probe",    "save", "shell"};
 
 std::map<std::string, Fault, std::less<>> faults;
 const char* openFaultService = nullptr;

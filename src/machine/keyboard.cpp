@@ -59,7 +59,3 @@ int WaitKey() {
 void WaitWholeKey() {
   if (WaitKey() == 0) WaitKey();
 }
-
-void ResetKeyboard() {
-  owedScanCode = -1;
-}

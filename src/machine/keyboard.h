@@ -102,5 +102,3 @@ void InstallPrintScreenService(void (*service)());
 // How many times PollKey and WaitKey have been called: a failure that comes back before the
 // keyboard was read again belongs to the same attempt.
 unsigned long KeyboardReads();
-// Forgets a scan code still owed by WaitKey (the screen switches do not need it; tests do).
-void ResetKeyboard();

@@ -11,16 +11,6 @@ std::uint8_t screenBitmap[SCREEN_BYTES];
 std::int32_t paletteColour[2] = {0, WHITE};
 bool graphicsScreen = false;
 
-void SetPixelColour(int x, int y, int colour) {
-  if (colour == 1) {
-    SetPixel(x, y);
-  } else if (colour == 0) {
-    ClearPixel(x, y);
-  } else {
-    ReportError(ERR_ILLEGAL_FUNCTION);
-  }
-}
-
 void EnterGraphicsScreen() {
   if (!RunStep([] { return TakeFault("graphics"); })) return;
   graphicsScreen = true;

@@ -38,8 +38,6 @@ inline int ReadPixel(int x, int y) {
   if (!OnScreen(x, y)) return -1;
   return (screenBitmap[y * BYTES_PER_ROW + (x >> 3)] >> (7 - (x & 7))) & 1;
 }
-// A colour other than 0 or 1 is error 5.
-void SetPixelColour(int x, int y, int colour);
 
 // Switches to the drawing screen: all pixels colour 0, black and white, text grid 80x60.
 void EnterGraphicsScreen();

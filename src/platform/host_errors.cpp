@@ -1,5 +1,6 @@
 #include "platform/host_errors.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -70,6 +71,32 @@ int WriteAll(int fd, const std::uint8_t* data, std::size_t count) {
     }
     data += n;
     count -= static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+int OpenRegularFile(const std::string& path, int flags) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return -ERR_PATH_ACCESS;
+  // Should the name change in between, O_NONBLOCK keeps the open of a FIFO from waiting.
+  const int fd = open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+  if (fd < 0) return -OpenErrorNumber(errno, path);
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    return -ERR_PATH_ACCESS;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int ReadAll(int fd, std::uint8_t* into, int count, int& got) {
+  got = 0;
+  while (got < count) {
+    const ssize_t n = read(fd, into + got, static_cast<std::size_t>(count - got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) break;
+    got += static_cast<int>(n);
   }
   return 0;
 }

@@ -69,72 +69,115 @@ class Reader {
   std::size_t at_ = 0;
 };
 
+constexpr const char* TRUNCATED = "the file ends before its last pixel";
+
+// What the header of a netpbm file says.
+struct NetpbmHeader {
+  int format = 0;  // 1 PBM, 2 PGM, 3 PPM
+  bool raw = false;
+  long long width = 0, height = 0;
+  long long maxval = 1;
+};
+
+// P1..P3 are plain, P4..P6 raw; PBM, PGM, PPM in turn. False for any other start.
+bool ReadMagicNumber(std::span<const std::uint8_t> bytes, NetpbmHeader& header) {
+  if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6') return false;
+  const int kind = bytes[1] - '0';
+  header.raw = kind >= 4;
+  header.format = header.raw ? kind - 3 : kind;
+  return true;
+}
+
+// The width, the height, the maxval (a PBM has none) and, in a raw file, the one white-space
+// character that ends the header. False with the reason in problem.
+bool ReadDimensions(Reader& in, NetpbmHeader& header, std::string& problem) {
+  header.width = in.Number();
+  header.height = in.Number();
+  if (header.width < 1 || header.height < 1) {
+    problem = "the header has no width and height";
+    return false;
+  }
+  if (header.width * header.height > MAX_IMAGE_PIXELS) {
+    problem = "the picture is too large (" + std::to_string(header.width) + " x " +
+              std::to_string(header.height) + ")";
+    return false;
+  }
+  if (header.format != 1) header.maxval = in.Number();
+  if (header.maxval < 1 || header.maxval > 65535) {
+    problem = "the header has no maxval from 1 to 65535";
+    return false;
+  }
+  if (header.raw && !in.EndHeader()) {
+    problem = "the header does not end in white space";
+    return false;
+  }
+  return true;
+}
+
+// The pixels of a PBM: a set bit black (0), a clear one white (255). nullptr, or the reason
+// they are not all there.
+const char* ReadBits(Reader& in, bool raw, GreyImage& image) {
+  const std::size_t rowBytes = (static_cast<std::size_t>(image.width) + 7) / 8;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* row = raw ? in.Raw(rowBytes) : nullptr;
+    if (raw && !row) return TRUNCATED;
+    for (int x = 0; x < image.width; ++x) {
+      const int bit = raw ? (row[x / 8] >> (7 - x % 8)) & 1 : in.Bit();
+      if (bit < 0) return TRUNCATED;
+      image.grey[static_cast<std::size_t>(y) * image.width + x] = bit ? 0 : 255;
+    }
+  }
+  return nullptr;
+}
+
+// One PGM or PPM sample scaled from the maxval to 0..255; nullptr, or the reason it is not read.
+const char* ReadSample(Reader& in, const NetpbmHeader& header, int& value) {
+  long long v = -1;
+  if (header.raw) {
+    const bool wide = header.maxval > 255;
+    if (const std::uint8_t* p = in.Raw(wide ? 2 : 1)) v = wide ? p[0] << 8 | p[1] : p[0];
+  } else {
+    v = in.Number();
+  }
+  if (v < 0) return TRUNCATED;
+  if (v > header.maxval) return "a sample is larger than the maxval";
+  value = static_cast<int>((v * 255 + header.maxval / 2) / header.maxval);
+  return nullptr;
+}
+
+// The pixels of a PGM, or of a PPM by luma; nullptr, or the reason they are not all there.
+const char* ReadSamples(Reader& in, const NetpbmHeader& header, GreyImage& image) {
+  const int channels = header.format == 3 ? 3 : 1;
+  for (std::uint8_t& pixel : image.grey) {
+    int c[3] = {0, 0, 0};
+    for (int k = 0; k < channels; ++k) {
+      if (const char* reason = ReadSample(in, header, c[k])) return reason;
+    }
+    pixel = channels == 3 ? Luma(c[0], c[1], c[2]) : static_cast<std::uint8_t>(c[0]);
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 bool DecodeNetpbm(std::span<const std::uint8_t> bytes, GreyImage& image, std::string& problem) {
   image = GreyImage{};
-  // No picture, and the reason.
-  auto fail = [&](const std::string& reason) {
+  NetpbmHeader header;
+  if (!ReadMagicNumber(bytes, header)) {
+    problem = "not a PBM, PGM or PPM file";
+    return false;
+  }
+  Reader in(bytes.subspan(2));
+  if (!ReadDimensions(in, header, problem)) return false;
+  image.width = static_cast<int>(header.width);
+  image.height = static_cast<int>(header.height);
+  image.grey.resize(static_cast<std::size_t>(header.width * header.height));
+  const char* reason =
+      header.format == 1 ? ReadBits(in, header.raw, image) : ReadSamples(in, header, image);
+  if (reason) {
     problem = reason;
     image = GreyImage{};
     return false;
-  };
-  if (bytes.size() < 2 || bytes[0] != 'P' || bytes[1] < '1' || bytes[1] > '6')
-    return fail("not a PBM, PGM or PPM file");
-  const int kind = bytes[1] - '0';  // 1..3 plain, 4..6 raw; PBM, PGM, PPM in turn
-  const bool raw = kind >= 4;
-  const int format = raw ? kind - 3 : kind;
-  Reader in(bytes.subspan(2));
-  const long long width = in.Number(), height = in.Number();
-  if (width < 1 || height < 1) return fail("the header has no width and height");
-  if (width * height > MAX_IMAGE_PIXELS)
-    return fail("the picture is too large (" + std::to_string(width) + " x " +
-                std::to_string(height) + ")");
-  const long long maxval = format == 1 ? 1 : in.Number();
-  if (maxval < 1 || maxval > 65535) return fail("the header has no maxval from 1 to 65535");
-  if (raw && !in.EndHeader()) return fail("the header does not end in white space");
-  image.width = static_cast<int>(width);
-  image.height = static_cast<int>(height);
-  const std::size_t pixels = static_cast<std::size_t>(width * height);
-  image.grey.resize(pixels);
-  const char* truncated = "the file ends before its last pixel";
-
-  if (format == 1) {
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
-    for (int y = 0; y < image.height; ++y) {
-      const std::uint8_t* row = raw ? in.Raw(rowBytes) : nullptr;
-      if (raw && !row) return fail(truncated);
-      for (int x = 0; x < image.width; ++x) {
-        const int bit = raw ? (row[x / 8] >> (7 - x % 8)) & 1 : in.Bit();
-        if (bit < 0) return fail(truncated);
-        image.grey[static_cast<std::size_t>(y) * image.width + x] = bit ? 0 : 255;
-      }
-    }
-    return true;
-  }
-
-  const int channels = format == 3 ? 3 : 1;
-  const int sampleBytes = maxval > 255 ? 2 : 1;
-  // 0 for a sample read, else the reason it is not.
-  auto sample = [&](int& value) -> const char* {
-    long long v = -1;
-    if (raw) {
-      if (const std::uint8_t* p = in.Raw(sampleBytes))
-        v = sampleBytes == 2 ? p[0] << 8 | p[1] : p[0];
-    } else {
-      v = in.Number();
-    }
-    if (v < 0) return truncated;
-    if (v > maxval) return "a sample is larger than the maxval";
-    value = static_cast<int>((v * 255 + maxval / 2) / maxval);
-    return nullptr;
-  };
-  for (std::size_t i = 0; i < pixels; ++i) {
-    int c[3] = {0, 0, 0};
-    for (int k = 0; k < channels; ++k) {
-      if (const char* reason = sample(c[k])) return fail(reason);
-    }
-    image.grey[i] = channels == 3 ? Luma(c[0], c[1], c[2]) : static_cast<std::uint8_t>(c[0]);
   }
   return true;
 }

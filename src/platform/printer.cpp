@@ -209,10 +209,6 @@ void SetPrinterDestination(const std::string& d) {
   SelectPaperDestination(d);
 }
 
-const std::string& PrinterDestination() {
-  return destination;
-}
-
 int PrinterOpen() {
   if (PaperDestinationSelected()) return OpenPaper();
   return OpenDestination();

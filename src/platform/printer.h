@@ -26,7 +26,6 @@ constexpr double DEFAULT_PRINTER_TIMEOUT = 30;
 constexpr double MIN_PRINTER_TIMEOUT = 0.1;
 constexpr double MAX_PRINTER_TIMEOUT = 86400;  // a day
 void SetPrinterTimeout(double seconds);
-const std::string& PrinterDestination();
 
 void PrinterWrite(std::initializer_list<std::uint8_t> bytes);
 void PrinterLineEnd();

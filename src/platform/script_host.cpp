@@ -122,82 +122,115 @@ bool NamedToken(const std::string& word, std::vector<ScriptKey>& out) {
   return false;
 }
 
+// Where a key script is being read, and the line that is on, for messages.
+struct ScriptCursor {
+  const std::string& text;
+  std::size_t at;
+  int line;
+  std::size_t lineStart;
+
+  bool AtEnd() const { return at >= text.size(); }
+  bool AtBlank() const { return std::isspace(static_cast<unsigned char>(text[at])); }
+};
+
+// Passes over blanks, line ends and comments (# to the end of the line) up to the next token or
+// the end of the script.
+void SkipToToken(ScriptCursor& s) {
+  while (!s.AtEnd()) {
+    if (s.text[s.at] == '\n') {
+      ++s.line;
+      s.lineStart = ++s.at;
+    } else if (s.AtBlank()) {
+      ++s.at;
+    } else if (s.text[s.at] == '#') {
+      while (!s.AtEnd() && s.text[s.at] != '\n') ++s.at;
+    } else {
+      return;
+    }
+  }
+}
+
+// The characters up to the next blank or the end.
+std::string ReadWord(ScriptCursor& s) {
+  const std::size_t start = s.at;
+  while (!s.AtEnd() && !s.AtBlank()) ++s.at;
+  return s.text.substr(start, s.at - start);
+}
+
+// A string from its opening double quote to the closing one on the same line: one key for each
+// character (code page 437), with \" and \\ standing for " and \. False with the problem set.
+bool ReadString(ScriptCursor& s, std::vector<ScriptKey>& token, std::string& problem) {
+  const std::string& text = s.text;
+  for (++s.at; !s.AtEnd() && text[s.at] != '\n';) {
+    if (text[s.at] == '"') {
+      ++s.at;
+      return true;
+    }
+    if (text[s.at] == '\\' && s.at + 1 < text.size() &&
+        (text[s.at + 1] == '"' || text[s.at + 1] == '\\'))
+      ++s.at;
+    const int code = NextUtf8Cp437(text, s.at);
+    if (code < 0) {
+      problem = "a character of the string has no code-page-437 code";
+      return false;
+    }
+    token.push_back({CharKey(code)});
+  }
+  problem = "unterminated string";
+  return false;
+}
+
+// One token, a string or a named key, and the count of a trailing *N that repeats it (1 without
+// one). False with the problem set.
+bool ReadToken(ScriptCursor& s, std::vector<ScriptKey>& token, int& repeat, std::string& problem) {
+  const bool quoted = s.text[s.at] == '"';
+  if (quoted && !ReadString(s, token, problem)) return false;
+  const std::string word = ReadWord(s);  // of a string, what follows its closing quote
+  std::string name = word;
+  int n;
+  if (quoted) {
+    if (word.empty()) return true;
+    if (word[0] == '*' && ParseRepeat(word.substr(1), n)) {
+      repeat = n;
+      return true;
+    }
+  } else if (const auto star = word.rfind('*');
+             star != std::string::npos && star > 0 && ParseRepeat(word.substr(star + 1), n)) {
+    repeat = n;
+    name = word.substr(0, star);
+  }
+  if (!quoted && NamedToken(name, token)) return true;
+  problem = "unknown token " + word;
+  return false;
+}
+
+// Appends the token repeat times, never past maxKeys keys in all.
+void AppendRepeated(std::vector<ScriptKey>& keys, const std::vector<ScriptKey>& token, int repeat,
+                    std::size_t maxKeys) {
+  for (int r = 0; r < repeat && keys.size() < maxKeys; ++r) {
+    const std::size_t room = std::min(token.size(), maxKeys - keys.size());
+    keys.insert(keys.end(), token.begin(), token.begin() + static_cast<long>(room));
+  }
+}
+
 }  // namespace
 
 bool ParseKeyScript(const std::string& text, std::vector<ScriptKey>& keys, std::string& error,
                     std::size_t maxKeys) {
-  int line = 1;
   // A UTF-8 byte-order mark, as some editors write, is not part of the first line.
-  std::size_t i = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-  std::size_t lineStart = i;
-  auto fail = [&](std::size_t at, const std::string& what) {
-    error = "line " + std::to_string(line) + ", column " + std::to_string(at - lineStart + 1) +
-            ": " + what;
-    return false;
-  };
-  while (i < text.size()) {
-    const char c = text[i];
-    if (c == '\n') {
-      ++line;
-      lineStart = ++i;
-      continue;
-    }
-    if (std::isspace(static_cast<unsigned char>(c))) {
-      ++i;
-      continue;
-    }
-    if (c == '#') {
-      while (i < text.size() && text[i] != '\n') ++i;
-      continue;
-    }
-    const std::size_t start = i;
+  const std::size_t begin = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
+  ScriptCursor s{text, begin, 1, begin};
+  for (SkipToToken(s); !s.AtEnd(); SkipToToken(s)) {
+    const std::size_t start = s.at;
     std::vector<ScriptKey> token;
-    std::string word;
-    if (c == '"') {
-      ++i;
-      bool closed = false;
-      while (i < text.size() && text[i] != '\n') {
-        if (text[i] == '"') {
-          closed = true;
-          ++i;
-          break;
-        }
-        if (text[i] == '\\' && i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\'))
-          ++i;
-        const int code = NextUtf8Cp437(text, i);
-        if (code < 0) return fail(start, "a character of the string has no code-page-437 code");
-        token.push_back({CharKey(code)});
-      }
-      if (!closed) return fail(start, "unterminated string");
-      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
-        word += text[i++];
-    } else {
-      while (i < text.size() && !std::isspace(static_cast<unsigned char>(text[i])))
-        word += text[i++];
-    }
-    // A trailing *N repeats the token.
     int repeat = 1;
-    std::string name = word;
-    if (c == '"') {
-      name.clear();
-      if (!word.empty()) {
-        int n;
-        if (word[0] != '*' || !ParseRepeat(word.substr(1), n))
-          return fail(start, "unknown token " + word);
-        repeat = n;
-      }
-    } else if (const auto star = word.rfind('*'); star != std::string::npos && star > 0) {
-      int n;
-      if (ParseRepeat(word.substr(star + 1), n)) {
-        repeat = n;
-        name = word.substr(0, star);
-      }
+    std::string problem;
+    if (!ReadToken(s, token, repeat, problem)) {
+      error = "line " + std::to_string(s.line) + ", column " +
+              std::to_string(start - s.lineStart + 1) + ": " + problem;
+      return false;
     }
-    if (c != '"' && !NamedToken(name, token)) return fail(start, "unknown token " + word);
-    for (int r = 0; r < repeat && keys.size() < maxKeys; ++r) {
-      const std::size_t room = std::min(token.size(), maxKeys - keys.size());
-      keys.insert(keys.end(), token.begin(), token.begin() + static_cast<long>(room));
-    }
+    AppendRepeated(keys, token, repeat, maxKeys);
   }
   return true;
 }

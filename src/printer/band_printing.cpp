@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
 #include "platform/printer.h"
 
 namespace {
@@ -55,7 +55,7 @@ void Send(int fileChannel, std::initializer_list<std::uint8_t> bytes) {
 void ReopenDataChannel(int fileChannel) {
   CloseFile(fileChannel);
   OpenFile("LPT1:BIN", fileChannel, MODE_OUTPUT);
-  SetLineWidth(fileChannel, 255);
+  SetLineWidth(fileChannel);
 }
 
 void SendGraphicsCommand(int fileChannel, std::uint8_t mode, int n) {

@@ -4,11 +4,19 @@
 //
 // The head moves across in 1/720 inch from the left end of its 8-inch line, the paper down in
 // 1/216 inch from the top of form of the first sheet; both are exact integers. The printer
-// knows ESC @, CR, LF, FF, the line spacings ESC 0, ESC 1, ESC 2, ESC 3 n and ESC A n, the
-// feed ESC J n, the bit images ESC * m (modes 0..6), ESC K, ESC L, ESC Y and ESC Z, their
-// reassignment ESC ? c m, and text, drawn with the screen font one font row per pin in a cell
-// of 1/10 inch. Every other command of the 9-pin command set is skipped with its arguments and
-// counted; anything else after an ESC is counted as unknown.
+// carries out the 9-pin command set's positioning, paper and text commands:
+// - across: CR, BS, HT with the stops of ESC D, the margins of ESC l and ESC Q (both in columns
+//   of the pitch), ESC $ (1/60 inch from the left margin) and ESC \ (1/120 inch, signed);
+// - down: LF, FF, VT with the stops of ESC B, the spacings ESC 0, 1, 2, 3 n and A n, the feeds
+//   ESC J n and ESC j n, the page length ESC C and the skip over the perforation ESC N / ESC O;
+// - bit images: ESC * m (modes 0..6), ESC K, ESC L, ESC Y, ESC Z and their reassignment ESC ?;
+// - text, drawn with the screen font one font row per pin: the pitches ESC P, ESC M, ESC g,
+//   condensed SI / DC2, double width SO / DC4 and ESC W, emphasised, double-strike, underline
+//   and ESC ! for all of them at once; ESC @ resets it all.
+// A line is held until it ends or the paper moves, so that CAN can throw it away. The rest of
+// the 9-pin command set lays nothing: the commands that have no effect on paper (ESC U, ESC x,
+// ESC s, ESC 6 to 9, ESC <, BEL, DC1, DC3, DEL) are taken silently, the others are skipped
+// with their arguments and counted; anything else after an ESC is counted as unknown.
 #include <cstdint>
 #include <span>
 #include <string>

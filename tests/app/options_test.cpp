@@ -108,8 +108,8 @@ TEST(Options, KeyScriptsAndFaultsThatCannotBeTakenAreRefusedInOneLine) {
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
   }
   // The largest count and every service are taken.
-  for (const char* fault : {"save=61x2147483647", "delete=53", "graphics=5x0", "load=57*",
-                            "open=53", "printer=27", "probe=53", "shell=53"}) {
+  for (const char* fault : {"save=61x2147483647", "graphics=5x0", "load=57*", "open=53",
+                            "printer=27", "probe=53", "shell=53"}) {
     const ProgramRun run = RunProgram({"--headless", "--keys", keys, "--fault", fault});
     EXPECT_EQ(run.status, 0) << fault << ": " << run.errors;
   }

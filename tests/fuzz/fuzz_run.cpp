@@ -14,7 +14,8 @@
 #include "machine/host.h"
 #include "machine/keyboard.h"
 #include "machine/screen.h"
-#include "platform/files.h"
+#include "platform/drives.h"
+#include "platform/numbered_files.h"
 #include "platform/printer.h"
 
 namespace fs = std::filesystem;
@@ -33,7 +34,6 @@ fs::path MakeScratch() {
 // The program's state as it is when the program starts.
 void ResetProgram() {
   ResetGlobals();
-  ResetKeyboard();
   InstallErrorHandler(nullptr);
   SetOpenFaultService(nullptr);
 }

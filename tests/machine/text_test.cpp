@@ -119,8 +119,6 @@ TEST_F(TextTest, SetPixelOffTheScreenIsIgnored) {
   SetPixel(-1, 0);
   EXPECT_EQ(ReadPixel(700, 0), -1);
   for (int i = 0; i < SCREEN_BYTES; ++i) ASSERT_EQ(screenBitmap[i], 0);
-  SetPixelColour(3, 3, 2);
-  EXPECT_EQ(lastError, 5);
   EXPECT_EQ(ColourValue(30, 30, 40), 2629150);
 }
 

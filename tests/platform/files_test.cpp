@@ -1,6 +1,4 @@
 // File numbers, records, memory-image files and drive mapping on the host file system.
-#include "platform/files.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +11,9 @@
 #include "machine/faults.h"
 #include "machine/host.h"
 #include "machine/screen.h"
+#include "platform/drives.h"
+#include "platform/memory_image_files.h"
+#include "platform/numbered_files.h"
 #include "support/headless.h"
 #include "support/record_error.h"
 #include "support/unprivileged.h"
@@ -20,6 +21,12 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Saves a memory image as the program does, with a companion named after it.
+void SaveImage(const std::string& name, const std::uint8_t* source, int length) {
+  SaveMemoryImagePair(name, source, length, name.substr(0, name.rfind('.')) + ".K", Record{},
+                      false);
+}
 
 class FilesTest : public RecordErrorTest {
  protected:
@@ -39,20 +46,10 @@ class FilesTest : public RecordErrorTest {
   fs::path dir, startDirectory;
 };
 
-TEST_F(FilesTest, RecordsOfANewCompanion) {
-  OpenFile("HOUSE.K", 1, MODE_RANDOM, 8);
-  ASSERT_EQ(lastError, 0);
+TEST_F(FilesTest, AShortRecordReadsAsZerosBeyondTheEnd) {
   Record r;
-  ReadRecord(1, 1, r);
-  EXPECT_EQ(r, Record{});
-  WriteRecord(1, 1, Record{10, 0, 20, 0, 30, 0, 40, 0});
-  EXPECT_EQ(FileLength(1), 8);
-  CloseFile(1);
-  EXPECT_EQ(ReadFileBytes("HOUSE.K"),
-            (std::vector<std::uint8_t>{0x0A, 0, 0x14, 0, 0x1E, 0, 0x28, 0}));
-  // A short file reads as zeros beyond its end.
   WriteFileBytes("SHORT.K", {1, 2, 3});
-  OpenFile("short.k", 2, MODE_RANDOM, 8);  // found whatever the case
+  OpenFile("short.k", 2, MODE_INPUT);  // found whatever the case
   ReadRecord(2, 1, r);
   EXPECT_EQ(r, (Record{1, 2, 3, 0, 0, 0, 0, 0}));
 }
@@ -66,9 +63,6 @@ TEST_F(FilesTest, FileNumbers) {
   EXPECT_EQ(lastError, ERR_FILE_ALREADY_OPEN);
   CloseFile(2);  // not open: nothing happens
   CloseFile(200);
-  lastError = 0;
-  DeleteFile("A");  // open under a number
-  EXPECT_EQ(lastError, ERR_FILE_ALREADY_OPEN);
 }
 
 TEST_F(FilesTest, HostErrorsMapToTheirNumbers) {
@@ -82,7 +76,7 @@ TEST_F(FilesTest, HostErrorsMapToTheirNumbers) {
     lastError = 0;
     OpenFile(c.name, 1, MODE_INPUT);
     EXPECT_EQ(lastError, c.number) << c.name;
-    EXPECT_FALSE(FileOpen(1));
+    EXPECT_EQ(FreeFileNumber(), 1);  // the number stays free
   }
   fs::create_directory("SUB");
   lastError = 0;
@@ -103,8 +97,7 @@ TEST_F(FilesTest, DrivesMapToDirectoriesWhateverTheCase) {
 
 TEST_F(FilesTest, ScreenImageLayout) {
   std::memset(screenBitmap, 0, SCREEN_BYTES);
-  SaveMemoryImage("S.DRW", screenBitmap, SCREEN_IMAGE_BYTES);
-  const auto bytes = ReadFileBytes("S.DRW");
+  const auto bytes = MemoryImageBytes(screenBitmap, SCREEN_IMAGE_BYTES);
   ASSERT_EQ(bytes.size(), 37767u);
   EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 7),
             (std::vector<std::uint8_t>{0xFD, 0x00, 0xA0, 0x00, 0x00, 0x80, 0x93}));
@@ -146,7 +139,7 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
   WriteFileBytes("HOUSE.DRW", old);
   ASSERT_TRUE(AddFault("save=61"));
   const std::uint8_t data[4] = {1, 2, 3, 4};
-  SaveMemoryImage("HOUSE.DRW", data, 4);
+  SaveImage("HOUSE.DRW", data, 4);
   EXPECT_EQ(lastError, ERR_DISK_FULL);
   EXPECT_EQ(ReadFileBytes("HOUSE.DRW"), old);
   // Nothing else is left in the directory.
@@ -154,7 +147,7 @@ TEST_F(FilesTest, AFailedSaveKeepsTheOldFile) {
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(".")) ++entries;
   EXPECT_EQ(entries, 1);
   lastError = 0;
-  SaveMemoryImage("HOUSE.DRW", data, 4);
+  SaveImage("HOUSE.DRW", data, 4);
   EXPECT_EQ(lastError, 0);
   EXPECT_EQ(ReadFileBytes("HOUSE.DRW"),
             (std::vector<std::uint8_t>{0xFD, 0, 0, 0, 0, 4, 0, 1, 2, 3, 4}));
@@ -166,7 +159,7 @@ TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
   RunUnprivileged(dir, [] {
     fs::permissions("RO", fs::perms::owner_read | fs::perms::owner_exec);
     const std::uint8_t data[1] = {1};
-    SaveMemoryImage("RO\\X.DRW", data, 1);
+    SaveImage("RO\\X.DRW", data, 1);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS);
     fs::permissions("RO", fs::perms::owner_all);
     EXPECT_EQ(ReadFileBytes("RO/X.DRW"), (std::vector<std::uint8_t>{9}));
@@ -174,10 +167,10 @@ TEST_F(FilesTest, SaveIntoAReadOnlyDirectoryIsRefusedAndKeepsTheOldFile) {
 }
 
 TEST_F(FilesTest, FaultsCountDown) {
-  ASSERT_TRUE(AddFault("delete=53x2"));
-  EXPECT_EQ(TakeFault("delete"), 53);
-  EXPECT_EQ(TakeFault("delete"), 53);
-  EXPECT_EQ(TakeFault("delete"), 0);
+  ASSERT_TRUE(AddFault("save=53x2"));
+  EXPECT_EQ(TakeFault("save"), 53);
+  EXPECT_EQ(TakeFault("save"), 53);
+  EXPECT_EQ(TakeFault("save"), 0);
   ASSERT_TRUE(AddFault("load=57*"));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(TakeFault("load"), 57);
   ASSERT_TRUE(AddFault("load=57x0"));  // none left for the tests that follow
@@ -192,7 +185,7 @@ TEST_F(FilesTest, SavingOverAnExistingFileKeepsItsPlaceAndPermissions) {
   fs::permissions("REAL/PIC.DRW", fs::perms::owner_read | fs::perms::owner_write);
   fs::create_symlink("REAL/PIC.DRW", "PIC.DRW");
   const std::uint8_t data[2] = {7, 8};
-  SaveMemoryImage("PIC.DRW", data, 2);
+  SaveImage("PIC.DRW", data, 2);
   EXPECT_EQ(lastError, 0);
   EXPECT_TRUE(fs::is_symlink("PIC.DRW"));
   EXPECT_EQ(ReadFileBytes("REAL/PIC.DRW"),
@@ -206,7 +199,7 @@ TEST_F(FilesTest, AReadOnlyDrawingIsNotReplaced) {
   RunUnprivileged(dir, [] {
     fs::permissions("RO.DRW", fs::perms::owner_read);
     const std::uint8_t data[1] = {1};
-    SaveMemoryImage("RO.DRW", data, 1);
+    SaveImage("RO.DRW", data, 1);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS);
     EXPECT_EQ(ReadFileBytes("RO.DRW"), (std::vector<std::uint8_t>{9}));
   });
@@ -219,18 +212,18 @@ TEST_F(FilesTest, OnlyRegularFilesAreOpenedByName) {
   fs::create_directory("DIR");
   fs::create_symlink("/dev/null", "DEVICE");
   for (const char* name : {"FIFO", "DIR", "DEVICE"}) {
-    for (const FileMode mode : {MODE_INPUT, MODE_RANDOM, MODE_BINARY}) {
+    for (const FileMode mode : {MODE_INPUT, MODE_BINARY}) {
       lastError = 0;
-      OpenFile(name, 1, mode, 8);
+      OpenFile(name, 1, mode);
       EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name << mode;
-      EXPECT_FALSE(FileOpen(1));
+      EXPECT_EQ(FreeFileNumber(), 1);  // the number stays free
     }
     std::uint8_t buffer[8] = {};
     lastError = 0;
     LoadMemoryImage(name, buffer, 8);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name;
     lastError = 0;
-    SaveMemoryImage(name, buffer, 8);
+    SaveImage(name, buffer, 8);
     EXPECT_EQ(lastError, ERR_PATH_ACCESS) << name;
   }
   EXPECT_TRUE(fs::is_fifo("FIFO"));

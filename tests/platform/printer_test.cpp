@@ -12,7 +12,7 @@
 #include "machine/errors.h"
 #include "machine/faults.h"
 #include "machine/host.h"
-#include "platform/files.h"
+#include "platform/numbered_files.h"
 #include "support/headless.h"
 #include "support/record_error.h"
 
@@ -27,6 +27,17 @@ int Send(const Bytes& bytes) {
 }
 
 class PrinterTest : public RecordErrorTest {
+ protected:
+  // Whether a file is open under the number: SetLineWidth refuses a number that is not.
+  static bool FileOpen(int number) {
+    const int kept = lastError;
+    lastError = 0;
+    SetLineWidth(number);
+    const bool open = lastError != ERR_BAD_FILE_NUMBER;
+    lastError = kept;
+    return open;
+  }
+
  protected:
   void SetUp() override {
     RecordErrorTest::SetUp();
@@ -50,7 +61,7 @@ TEST_F(PrinterTest, BothPathsReachAFileInOrderUnchanged) {
   EXPECT_FALSE(FileOpen(3));
   PrinterWrite({27, 64});
   OpenFile("lpt1:bin", 3, MODE_OUTPUT);
-  SetLineWidth(3, 255);
+  SetLineWidth(3);
   WriteBytes(3, Bytes{27, 42, 3, 13, 10, 26, 0, 255, 13});
   WriteLineEnd(3);
   PrinterLineEnd();

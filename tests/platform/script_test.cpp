@@ -67,7 +67,6 @@ TEST(KeyScript, RepeatCountsUpToAMillion) {
 TEST(KeyScript, WaitKeyDeliversAnExtendedKeyAsTwoCharacters) {
   ScriptHost script(Parse("Up Idle Idle y"), "");
   host = &script;
-  ResetKeyboard();
   EXPECT_EQ(WaitKey(), 0);
   EXPECT_EQ(WaitKey(), 'H');  // the scan code 72 arrives at once
   EXPECT_EQ(WaitKey(), 'y');  // the empty polls are passed over
@@ -78,7 +77,6 @@ TEST(KeyScript, WaitKeyDeliversAnExtendedKeyAsTwoCharacters) {
 TEST(KeyScript, PollKeyTakesOneTokenPerPoll) {
   ScriptHost script(Parse("Idle F5"), "");
   host = &script;
-  ResetKeyboard();
   EXPECT_TRUE(PollKey().Empty());
   EXPECT_EQ(PollKey(), KEY_F5);
   try {

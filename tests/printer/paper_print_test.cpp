@@ -4,12 +4,12 @@
 // give the same paper; damaged streams and unwritable files are reported.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <cmath>
 #include <filesystem>
 
 #include "platform/paper.h"
+#include "printer/sorvane_print.h"
 #include "support/drawing_scripts.h"
 #include "support/dump_keys.h"
 #include "support/figure_script.h"
@@ -208,20 +208,6 @@ TEST(PaperPrint, TheOverlapOfOption7StrikesTheSharedRowOnce) {
   EXPECT_LE(lightest - darkest, 40) << "lightest " << lightest << ", darkest " << darkest;
 }
 
-// Runs `sorvane print` with the arguments in dir.
-struct PrintRun {
-  int status;
-  std::string errors;
-};
-PrintRun SorvanePrint(const fs::path& dir, const std::string& args) {
-  const std::string command = "cd '" + dir.string() + "' && '" + SORVANE_BINARY + "' print " +
-                              args + " >/dev/null 2>stderr.txt";
-  const int status = std::system(command.c_str());
-  std::ifstream in(dir / "stderr.txt");
-  std::string errors((std::istreambuf_iterator<char>(in)), {});
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, errors};
-}
-
 TEST(PaperPrint, ASavedLpt1PrnPrintsAsThePrinterDestinationDoes) {
   const fs::path saved = ScratchDirectory(), direct = ScratchDirectory();
   // Two dumps of a session: on the printer destination each starts a sheet of its own.
@@ -262,7 +248,7 @@ TEST(PaperPrint, DamagedStreamsPrintWhatTheyCanAndSayWhatWasSkipped) {
   Bytes stream = run.File("LPT1.PRN");
   ASSERT_GT(stream.size(), 1000u);
   // Cut short inside a bit-image line, with an unknown command and a skipped one before it.
-  Bytes damaged = Cat({{27, 0xF0, 27, 'E'}, Bytes(stream.begin(), stream.end() - 300)});
+  Bytes damaged = Cat({{27, 0xF0, 27, '4'}, Bytes(stream.begin(), stream.end() - 300)});
   WriteFileBytes(dir / "DAMAGED.PRN", damaged);
   PrintRun print = SorvanePrint(dir, "DAMAGED.PRN -o d.png");
   EXPECT_EQ(print.status, 0);

@@ -1,0 +1,56 @@
+#include "platform/host_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+
+#include "platform/drives.h"
+#include "platform/host_errors.h"
+
+bool FileExists(const std::string& name) {
+  std::string path;
+  return HostPath(name, path) == 0 && HostFileExists(path);
+}
+
+bool HostFileExists(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0;
+}
+
+void IgnoreFileSizeLimitSignal() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem) {
+  bytes.clear();
+  // Not blocking at a FIFO that has no writer; only a regular file is read.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    problem = std::strerror(errno);
+    return false;
+  }
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    problem = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
+    return false;
+  }
+  constexpr int CHUNK_BYTES = 65536;
+  std::uint8_t chunk[CHUNK_BYTES];
+  int got = CHUNK_BYTES;
+  while (got == CHUNK_BYTES) {
+    if (const int error = ReadAll(fd, chunk, CHUNK_BYTES, got)) {
+      problem = std::strerror(error);
+      close(fd);
+      bytes.clear();
+      return false;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  close(fd);
+  return true;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Files by their host paths, and the questions about files that report nothing to the error
+// handler.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Whether the directory has an entry of that DOS name (a symbolic link counts, wherever it
+// points). Nothing is reported to the error handler.
+bool FileExists(const std::string& name);
+// The same for a host path.
+bool HostFileExists(const std::string& path);
+
+// A write past the file size limit then fails (as a full disk) instead of ending the program.
+void IgnoreFileSizeLimitSignal();
+
+// A whole regular file by its host path; false with the reason in problem.
+bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem);
