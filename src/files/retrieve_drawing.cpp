@@ -102,7 +102,9 @@ void RetrieveDrawing(int& x, int& y, int& fileChannel) {
   const std::string drawingName = DrawingFileName(base);
   const std::string companionName = CompanionFileName(base);
 
-  // The existence test opens the drawing file for reading only, so a missing one is not created.
+  // The existence test opens the drawing file for reading only, so a missing one is not created;
+  // what was looked for is named outside the status line too.
+  if (!FileExists(drawingName)) NoteMissingFile("drawing", drawingName);
   globals.errorFlag = ' ';
   OpenFile(drawingName, fileChannel, MODE_INPUT);
   if (globals.errorFlag != ' ') return;

@@ -6,8 +6,11 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "machine/host.h"
 #include "platform/drives.h"
 #include "platform/host_errors.h"
 
@@ -19,6 +22,17 @@ bool FileExists(const std::string& name) {
 bool HostFileExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;
+}
+
+void NoteMissingFile(const std::string& what, const std::string& name) {
+  std::string path;
+  if (HostPath(name, path) != 0) return;  // an unmapped drive is said by HostPath
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
+  const std::string shown = error ? path : absolute.string();
+  std::fprintf(stderr, "sorvane: %s %s not found: looked for %s in any case\n", what.c_str(),
+               name.c_str(), shown.c_str());
+  host->Log("missing " + shown);
 }
 
 void IgnoreFileSizeLimitSignal() {

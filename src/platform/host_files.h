@@ -10,6 +10,10 @@
 bool FileExists(const std::string& name);
 // The same for a host path.
 bool HostFileExists(const std::string& path);
+// Says on standard error, and in the event log as "missing PATH", that the file of that DOS name
+// is not there, naming the host path it was looked for at. what says what the file is
+// ("drawing").
+void NoteMissingFile(const std::string& what, const std::string& name);
 
 // A write past the file size limit then fails (as a full disk) instead of ending the program.
 void IgnoreFileSizeLimitSignal();
