@@ -10,11 +10,13 @@
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "machine/blocks.h"
+#include "machine/directory_listing.h"
 #include "machine/faults.h"
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "platform/drives.h"
 #include "platform/numbered_files.h"
 #include "platform/process.h"
 
@@ -80,6 +82,7 @@ void MakeCursorBlocks() {
 void RunStartup() {
   globals.soundOn = true;
   InstallPrintScreenService(PrintTextScreen);
+  InstallDirectoryLister(ListDosDirectory);
   WriteStartupText();
   InstallErrorHandler(HandleProbeError);
   Beep();

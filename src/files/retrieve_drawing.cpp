@@ -2,11 +2,11 @@
 #include <new>
 #include <vector>
 
+#include "dialogue/drawing_name.h"
 #include "dialogue/globals.h"
 #include "dialogue/pick_point.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
-#include "files/drawing_name.h"
 #include "files/file_procedures.h"
 #include "machine/blocks.h"
 #include "machine/keyboard.h"

@@ -97,6 +97,22 @@ int HostPath(const std::string& dosName, std::string& hostPath) {
   return 0;
 }
 
+std::vector<DirectoryEntry> ListDosDirectory(const std::string& dosDirectory) {
+  std::vector<DirectoryEntry> entries;
+  std::string path;
+  if (HostPath(dosDirectory, path) != 0) return entries;
+  DIR* d = opendir(path.c_str());
+  if (!d) return entries;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    struct stat st;
+    if (name == "." || name == ".." || stat((path + "/" + name).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) entries.push_back({name, S_ISDIR(st.st_mode)});
+  }
+  closedir(d);
+  return entries;
+}
+
 std::string DefaultDataDirectory() {
   char exe[4096];
   const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);

@@ -68,7 +68,7 @@ TEST(ReadField, TheOfferedNameAndTheFirstKey) {
       std::string(TO_SKETCH) + "F1 y Backspace*60 \"house\"" + MARK_A_BLOCK + " x F1 y ",
       {
           {"\"tree\"", "tree", "TREE"},
-          {"Space Tab F5 \"tree\"", "tree", "TREE"},
+          {"Space Up F5 \"tree\"", "tree", "TREE"},
           {"", "HOUSE.DRW", "HOUSE"},
           {"Left X", "HOUSE.DRX", "HOUSE"},
           {"Backspace T", "HOUSE.DRT", "HOUSE"},
