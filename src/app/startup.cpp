@@ -8,9 +8,11 @@
 #include "app/sketch_loop.h"
 #include "dialogue/colours.h"
 #include "dialogue/globals.h"
+#include "dialogue/kept_drawing.h"
 #include "dialogue/status_line.h"
 #include "machine/blocks.h"
 #include "machine/directory_listing.h"
+#include "machine/drawing_status.h"
 #include "machine/faults.h"
 #include "machine/keyboard.h"
 #include "machine/screen.h"
@@ -83,6 +85,7 @@ void RunStartup() {
   globals.soundOn = true;
   InstallPrintScreenService(PrintTextScreen);
   InstallDirectoryLister(ListDosDirectory);
+  InstallDrawingStatusSource(KeptDrawingStatus);
   WriteStartupText();
   InstallErrorHandler(HandleProbeError);
   Beep();

@@ -4,6 +4,7 @@
 
 #include "dialogue/drawing_name.h"
 #include "dialogue/globals.h"
+#include "dialogue/kept_drawing.h"
 #include "dialogue/pick_point.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
@@ -61,7 +62,9 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t 
   const int dy = blockSpec.bottomY - blockSpec.topY;
   if (x + dx <= PLACEMENT_MAX_X && y + dy <= PLACEMENT_MAX_Y) {
     PutBlock(x, y, buffer, answer == 'L' ? BLOCK_OR : BLOCK_REPLACE);
+    KeepBlockFile(drawingName, x, y, buffer);
   } else {
+    KeepBlockFile(drawingName, blockSpec.leftX, blockSpec.topY, buffer);
     AskQuestion("MAX x=");
     WriteNumber(PLACEMENT_MAX_X - dx);
     WriteText("  MAX y=");
@@ -84,6 +87,7 @@ void RetrieveScreen(const std::string& drawingName) {
     return;
   }
   std::copy(area.begin(), area.end(), screenBitmap);
+  KeepScreenFile(drawingName);
   globals.lastDrawingName = drawingName;
 }
 

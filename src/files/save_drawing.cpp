@@ -1,6 +1,7 @@
 #include "dialogue/cursor_step.h"
 #include "dialogue/drawing_name.h"
 #include "dialogue/globals.h"
+#include "dialogue/kept_drawing.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
 #include "files/file_procedures.h"
@@ -139,6 +140,10 @@ void SaveDrawing(int& x, int& y) {
     return;
   blockSpec = marked;
 
+  if (isBlock)
+    KeepBlockFile(drawingName, upperLeft.x, upperLeft.y, buffer);
+  else
+    KeepScreenFile(drawingName);
   AskQuestion(drawingName);
   WriteText(isBlock ? " BLOCK SAVED..any key" : " SCREEN SAVED..any key");
   globals.lastDrawingName = drawingName;
