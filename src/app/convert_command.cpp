@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/convert_image.h"
 #include "dialogue/colours.h"
 #include "files/drawing_picture.h"
@@ -48,7 +49,13 @@ std::string CompanionPath(const std::string& stem, const std::string& extension)
 
 struct Failure {
   std::string line;
+  int status = 1;
 };
+
+// A mistaken command line: the kinds of IN and OUT, or options that do not go with them.
+[[noreturn]] void Misused(const std::string& line) {
+  throw Failure{line, EXIT_USAGE};
+}
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
   throw Failure{path + ": " + reason};
@@ -164,6 +171,7 @@ int ConvertCommand(int argc, char** argv) {
       "Makes a PNG or PBM picture of a drawing (NAME.DRW with its companion NAME.K), or a "
       "drawing pair of a PNG, PBM, PGM or PPM picture.",
       "sorvane convert"};
+  app.set_help_flag("-h,--help", HELP_FLAG_TEXT);
   std::string in, out, colours = "paper", dither;
   Options options;
   app.add_option("IN", in, "the drawing or picture to read")->required();
@@ -195,7 +203,7 @@ int ConvertCommand(int argc, char** argv) {
     return app.exit(e);
   } catch (const CLI::ParseError& e) {
     std::cerr << "sorvane convert: " << e.what() << "\n";
-    return 1;
+    return EXIT_USAGE;
   }
   options.screenColours = colours == "screen";
   if (dither == "floyd") options.method = GreyToInk::FLOYD;
@@ -207,23 +215,23 @@ int ConvertCommand(int argc, char** argv) {
   try {
     if (inType == FileType::DRAWING && (outType == FileType::PNG || outType == FileType::NETPBM)) {
       if (thresholdOption->count() || ditherOption->count() || fitOption->count())
-        throw Failure{"--threshold, --dither and --fit are for a drawing made of a picture"};
+        Misused("--threshold, --dither and --fit are for a drawing made of a picture");
       if (coloursOption->count() && outType != FileType::PNG)
-        throw Failure{"--colours is for a PNG picture"};
+        Misused("--colours is for a PNG picture");
       DrawingToPicture(in, inStem, inExtension, out, outType, options);
     } else if ((inType == FileType::PNG || inType == FileType::NETPBM) &&
                outType == FileType::DRAWING) {
       if (coloursOption->count() || scaleOption->count())
-        throw Failure{"--colours and --scale are for a picture made of a drawing"};
+        Misused("--colours and --scale are for a picture made of a drawing");
       PictureToDrawing(in, inType, out, outStem, outExtension, options);
     } else {
-      throw Failure{
+      Misused(
           "converts a .DRW drawing to a .png or .pbm picture, or a .png, .pbm, .pgm or .ppm "
-          "picture to a .DRW drawing"};
+          "picture to a .DRW drawing");
     }
   } catch (const Failure& failure) {
     std::cerr << "sorvane convert: " << failure.line << "\n";
-    return 1;
+    return failure.status;
   }
   return 0;
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/convert_command.h"
 #include "app/error_handler.h"
 #include "app/print_command.h"
@@ -102,7 +103,7 @@ struct Options {
 };
 
 void DeclareOptions(CLI::App& app, Options& o) {
-  app.set_help_flag("-h,--help", "print this help and exit");
+  app.set_help_flag("-h,--help", HELP_FLAG_TEXT);
   app.set_version_flag("--version", "sorvane " SORVANE_VERSION, "print the version and exit");
   app.footer(HelpFooter());
   app.add_flag("--headless", o.headless, "run without a window, from a key script");
@@ -139,19 +140,20 @@ void DeclareOptions(CLI::App& app, Options& o) {
 }
 
 // Reads the command line into options. Returns the exit status when the program ends at once:
-// 0 after --help or --version, 2 for a mistaken command line (said on standard error).
+// 0 after --help or --version, EXIT_USAGE for a mistaken command line (said on standard error).
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
-  CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
+  // Named so, not by the path it was started by.
+  CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen", "sorvane"};
   DeclareOptions(app, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    return app.exit(e) == 0 ? 0 : EXIT_USAGE;
   }
   if (!options.screenOut.empty() && !HasImageExtension(options.screenOut)) {
     std::cerr << "sorvane: --screen takes a file name ending in .pbm or .png, not "
               << options.screenOut << "\n";
-    return 2;
+    return EXIT_USAGE;
   }
   return std::nullopt;
 }
@@ -261,7 +263,7 @@ bool WriteHeadlessOutputs(const Options& options, ScriptHost& script, const std:
 
 int RunHeadless(const Options& options) {
   const std::unique_ptr<ScriptHost> script = MakeScriptHost(options);
-  if (!script) return 2;
+  if (!script) return EXIT_USAGE;
   host = script.get();
   const std::string reason = RunUntilEnd();
   if (!WriteHeadlessOutputs(options, *script, reason)) {
@@ -292,6 +294,6 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
   Options options;
   if (const std::optional<int> status = ParseCommandLine(argc, argv, options)) return *status;
-  if (!TakeOptions(options)) return 2;
+  if (!TakeOptions(options)) return EXIT_USAGE;
   return options.headless ? RunHeadless(options) : RunInWindow(options);
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
 
+#include "app/command_line.h"
 #include "platform/host_files.h"
 #include "platform/paper.h"
 #include "printer/escp_interpreter.h"
@@ -10,6 +11,7 @@
 int PrintCommand(int argc, char** argv) {
   CLI::App app{"Puts a saved printer stream on paper, as a 9-pin printer would print it",
                "sorvane print"};
+  app.set_help_flag("-h,--help", HELP_FLAG_TEXT);
   std::string in, out, paperName = PAPER_LETTER.name;
   int dpi = DEFAULT_PAPER_DPI;
   app.add_option("stream", in, "the printer bytes, such as LPT1.PRN")->required();
@@ -26,12 +28,12 @@ int PrintCommand(int argc, char** argv) {
     return 0;
   } catch (const CLI::ParseError& e) {
     std::cerr << "sorvane print: " << e.what() << "\n";
-    return 1;
+    return EXIT_USAGE;
   }
   PaperFormat format;
   if (!PaperFormatOfName(out, format)) {
     std::cerr << "sorvane print: the output must be a .pdf or a .png file, not " << out << "\n";
-    return 1;
+    return EXIT_USAGE;
   }
   std::vector<std::uint8_t> stream;
   std::string problem;

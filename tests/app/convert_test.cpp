@@ -461,7 +461,8 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
     const char* says;  // part of the line
   };
   // Every case starts from a directory with a good block pair PIC, a picture pic.png and an old
-  // pair OLD that a conversion into a drawing would replace.
+  // pair OLD that a conversion into a drawing would replace. (A mistaken command line exits 2:
+  // options_test.)
   const Case cases[] = {
       {"missing companion",
        {"PIC.DRW", "out.png"},
@@ -571,15 +572,6 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
          WriteFileBytes(d / "huge.pbm", pbm);
        },
        "drawing area"},
-      {"unknown option",
-       {"pic.png", "OLD.DRW", "--dither", "random"},
-       [](const fs::path&) {},
-       "--dither"},
-      {"option of the other way",
-       {"pic.png", "OLD.DRW", "--scale", "2"},
-       [](const fs::path&) {},
-       "--scale"},
-      {"two pictures", {"pic.png", "out.pbm"}, [](const fs::path&) {}, ".DRW"},
   };
   for (const Case& c : cases) {
     const fs::path dir = ScratchDirectory();
