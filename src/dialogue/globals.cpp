@@ -2,10 +2,6 @@
 
 Globals globals;
 
-void ResetGlobals() {
-  globals = Globals{};
-}
-
 void PutSprite(int x, int y) {
   PutBlock(x, y, globals.cursorSprite, BLOCK_XOR);
 }

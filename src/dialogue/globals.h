@@ -31,10 +31,8 @@ struct Globals {
   ImageBuffer cursorSprite28x24;
 };
 
+// The globals; their start values are the defaults above (Globals{} is the state at start).
 extern Globals globals;
-
-// Gives the globals the values they have when the program starts.
-void ResetGlobals();
 
 // Shows or hides the 8x8 cursor sprite with its top-left corner at (x, y).
 void PutSprite(int x, int y);

@@ -33,7 +33,7 @@ fs::path MakeScratch() {
 
 // The program's state as it is when the program starts.
 void ResetProgram() {
-  ResetGlobals();
+  globals = Globals{};
   InstallErrorHandler(nullptr);
   SetOpenFaultService(nullptr);
 }
