@@ -35,6 +35,28 @@ void NoteMissingFile(const std::string& what, const std::string& name) {
   host->Log("missing " + shown);
 }
 
+namespace {
+
+// Everything from fd up to its end; false, with nothing kept and the reason in problem, when a
+// read fails.
+bool ReadToEnd(int fd, std::vector<std::uint8_t>& bytes, std::string& problem) {
+  bytes.clear();
+  constexpr int CHUNK_BYTES = 65536;
+  std::uint8_t chunk[CHUNK_BYTES];
+  int got = CHUNK_BYTES;
+  while (got == CHUNK_BYTES) {
+    if (const int error = ReadAll(fd, chunk, CHUNK_BYTES, got)) {
+      problem = std::strerror(error);
+      bytes.clear();
+      return false;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return true;
+}
+
+}  // namespace
+
 void IgnoreFileSizeLimitSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
@@ -53,18 +75,15 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
     problem = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     return false;
   }
-  constexpr int CHUNK_BYTES = 65536;
-  std::uint8_t chunk[CHUNK_BYTES];
-  int got = CHUNK_BYTES;
-  while (got == CHUNK_BYTES) {
-    if (const int error = ReadAll(fd, chunk, CHUNK_BYTES, got)) {
-      problem = std::strerror(error);
-      close(fd);
-      bytes.clear();
-      return false;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
+  const bool read = ReadToEnd(fd, bytes, problem);
   close(fd);
-  return true;
+  return read;
+}
+
+bool ReadStandardInput(std::vector<std::uint8_t>& bytes, std::string& problem) {
+  return ReadToEnd(STDIN_FILENO, bytes, problem);
+}
+
+int WriteStandardOutput(std::span<const std::uint8_t> bytes) {
+  return WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
 }

@@ -2,6 +2,7 @@
 // Files by their host paths, and the questions about files that report nothing to the error
 // handler.
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,3 +21,7 @@ void IgnoreFileSizeLimitSignal();
 
 // A whole regular file by its host path; false with the reason in problem.
 bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& problem);
+// All of standard input; false with the reason in problem.
+bool ReadStandardInput(std::vector<std::uint8_t>& bytes, std::string& problem);
+// Writes the bytes to standard output; returns 0 or an error number.
+int WriteStandardOutput(std::span<const std::uint8_t> bytes);
