@@ -1,12 +1,19 @@
 // The platform work of the sketch loop: the status line rewritten on every pass, the cursor
-// sprite put twice per step, and a large block captured and put back.
+// sprite put twice per step, and a large block captured and put back. And the window's part of
+// a key poll: learning whether to repaint, once by comparing a copy of the screen bitmap and the
+// palette, now by a look at the screen generation; and the repaint, the picture rendered as
+// RGBA pixels.
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <cstring>
 
 #include "dialogue/globals.h"
 #include "dialogue/status_line.h"
 #include "machine/blocks.h"
 #include "machine/host.h"
 #include "machine/keyboard.h"
+#include "machine/render.h"
 #include "machine/screen.h"
 #include "machine/text.h"
 
@@ -71,6 +78,60 @@ void BM_CaptureAndPutBlock(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * 2 * (WIDTH + 7) / 8 * HEIGHT);
 }
 BENCHMARK(BM_CaptureAndPutBlock);
+
+// The decision as the window took it on the drawing screen: the same screen, palette and
+// bitmap as the copy last shown (the case of every idle poll, where all 38,400 bytes are read).
+void BM_RepaintDecisionByCopy(benchmark::State& state) {
+  EnterSketchScreen();
+  static std::array<std::uint8_t, SCREEN_BYTES> shown;
+  std::memcpy(shown.data(), screenBitmap, shown.size());
+  const std::array<std::int32_t, 2> palette = {paletteColour[0], paletteColour[1]};
+  const bool graphics = graphicsScreen;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(shown.data());
+    const bool same = graphics == graphicsScreen && palette[0] == paletteColour[0] &&
+                      palette[1] == paletteColour[1] &&
+                      std::memcmp(shown.data(), screenBitmap, shown.size()) == 0;
+    benchmark::DoNotOptimize(same);
+  }
+}
+BENCHMARK(BM_RepaintDecisionByCopy);
+
+void BM_RepaintDecisionByGeneration(benchmark::State& state) {
+  EnterSketchScreen();
+  const std::uint64_t shown = screenGeneration;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(screenGeneration);
+    const bool same = screenGeneration == shown;
+    benchmark::DoNotOptimize(same);
+  }
+}
+BENCHMARK(BM_RepaintDecisionByGeneration);
+
+void BM_RenderDrawingScreen(benchmark::State& state) {
+  EnterSketchScreen();
+  RgbaImage image;
+  for (auto _ : state) {
+    RenderScreen(image, true);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+BENCHMARK(BM_RenderDrawingScreen);
+
+void BM_RenderTextScreen(benchmark::State& state) {
+  host = &idleHost;
+  RestoreTextScreen();
+  for (int i = 0; i < TEXT_SCREEN_ROWS * TEXT_COLUMNS - 1; ++i) {
+    const char c = static_cast<char>(33 + i % 90);
+    WriteText(std::string_view(&c, 1));
+  }
+  RgbaImage image;
+  for (auto _ : state) {
+    RenderScreen(image, true);
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+}
+BENCHMARK(BM_RenderTextScreen);
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "dialogue/colours.h"
 #include "files/drawing_picture.h"
 #include "machine/errors.h"
+#include "machine/render.h"
 #include "machine/screen.h"
 #include "platform/host_files.h"
 #include "platform/memory_image_files.h"
@@ -20,7 +21,6 @@
 #include "platform/png_reader.h"
 #include "platform/png_writer.h"
 #include "platform/replace_files.h"
-#include "platform/snapshot.h"
 
 namespace {
 
@@ -153,6 +153,7 @@ void DrawingToPicture(const std::vector<std::uint8_t>& drawing, const std::strin
   if (outType == FileType::NETPBM) {
     bytes = EncodePbm(picture.width, picture.height, picture.rows.data(), picture.RowBytes());
   } else if (options.screenColours) {
+    // The two colours as the screen shows them.
     std::uint8_t palette[6];
     PaletteRgb(DefaultBackgroundColour(), palette);
     PaletteRgb(WHITE, palette + 3);

@@ -108,5 +108,6 @@ void ShowHelpScreenAgain() {
   WaitAnyKey();
   EnterGraphicsScreen();
   std::memcpy(screenBitmap, drawing, SCREEN_BYTES);
+  MarkScreenChanged();
   SetPaletteColour(0, background);
 }

@@ -46,9 +46,11 @@ void ShowPrintFailure(int number) {
   std::memcpy(kept, bottom, TEXT_COLUMNS);
   std::memset(bottom, ' ', TEXT_COLUMNS);
   std::memcpy(bottom, message, std::min<std::size_t>(std::strlen(message), TEXT_COLUMNS));
+  MarkScreenChanged();
   if (globals.soundOn) Beep();
   WaitWholeKey();
   std::memcpy(bottom, kept, TEXT_COLUMNS);
+  MarkScreenChanged();
 }
 
 }  // namespace

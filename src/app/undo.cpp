@@ -93,6 +93,7 @@ void MoveStep(From& from, To& to) {
   if (from.empty()) return;
   PutSprite(globals.cursorX, globals.cursorY);
   ApplyDifference(from.back(), screenBitmap);
+  MarkScreenChanged();
   PutSprite(globals.cursorX, globals.cursorY);
   ApplyDifference(from.back(), recorded.data());
   to.push_back(std::move(from.back()));

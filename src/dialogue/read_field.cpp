@@ -85,8 +85,8 @@ class NameRound {
 
 // The text cursor is shown while the field is active, however it is left.
 struct VisibleTextCursor {
-  VisibleTextCursor() { textCursorVisible = true; }
-  ~VisibleTextCursor() { textCursorVisible = false; }
+  VisibleTextCursor() { ShowTextCursor(true); }
+  ~VisibleTextCursor() { ShowTextCursor(false); }
   VisibleTextCursor(const VisibleTextCursor&) = delete;
   VisibleTextCursor& operator=(const VisibleTextCursor&) = delete;
 };

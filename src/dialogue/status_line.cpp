@@ -44,6 +44,7 @@ void ShowCursorStatus(int x, int y, int mode, MoveSpeed speed) {
 
 void ClearRightMargin() {
   for (int y = 0; y < SCREEN_HEIGHT; ++y) screenBitmap[y * BYTES_PER_ROW + BYTES_PER_ROW - 1] = 0;
+  MarkScreenChanged();
 }
 
 void AskQuestion(std::string_view question) {

@@ -95,6 +95,7 @@ DrawingPairBytes DrawingOfPicture(const Bitmap& picture) {
     std::memcpy(&screenBitmap[y * BYTES_PER_ROW],
                 &picture.rows[static_cast<std::size_t>(y) * picture.RowBytes()],
                 picture.RowBytes());
+  MarkScreenChanged();
   const BlockSpec marked{0, static_cast<std::int16_t>(picture.width - 1), 0,
                          static_cast<std::int16_t>(picture.height - 1)};
   const std::int32_t imageSize = ImageSize(marked);

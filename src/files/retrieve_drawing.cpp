@@ -87,6 +87,7 @@ void RetrieveScreen(const std::string& drawingName) {
     return;
   }
   std::copy(area.begin(), area.end(), screenBitmap);
+  MarkScreenChanged();
   KeepScreenFile(drawingName);
   globals.lastDrawingName = drawingName;
 }

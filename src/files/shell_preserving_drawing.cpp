@@ -52,6 +52,7 @@ void RestoreShellDrawing(const std::vector<std::uint8_t>& kept) {
   const int stored = LoadMemoryImage(SHELL_DRAWING_NAME, area.data(), SCREEN_IMAGE_BYTES);
   const bool whole = globals.errorFlag == ' ' && stored == SCREEN_IMAGE_BYTES;
   std::copy_n(whole ? area.begin() : kept.begin(), SCREEN_IMAGE_BYTES, screenBitmap);
+  MarkScreenChanged();
   if (!whole) {
     AskQuestion(KEPT_DRAWING_RESTORED);
     WaitAnyKey();

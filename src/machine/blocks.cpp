@@ -102,4 +102,5 @@ void PutBlock(int x, int y, std::span<const std::uint8_t> buffer, int action) {
     else
       CombineRow<BLOCK_REPLACE>(screen, line, mask, n);
   }
+  MarkScreenChanged();
 }

@@ -272,6 +272,7 @@ void FillRegionInWorkSpace(int x, int y, std::span<const std::uint8_t> tile,
   const bool complete = Fill(workSpace, patterned).Run(x, y);
   if (!complete) std::memset(unspread, 0, sizeof unspread);
   if (patterned) LayTile(tile);
+  MarkScreenChanged();
   if (!complete) ReportError(ERR_OUT_OF_MEMORY);
 }
 

@@ -1,10 +1,30 @@
 #pragma once
-// What differs between the desktop window and the headless runner: where keys come from, where
-// the picture, the tone and the shell go. The rest of the platform is the same for both.
+// What differs between the desktop window, the headless runner and any other front end: where
+// keys come from, where the picture, the tone and the shell go. The rest of the platform is the
+// same for all of them.
+//
+// A host needs this header and nothing else. The machine runs on one thread and calls the host
+// through the virtuals below; the host reads the machine only while it is being called (at a key
+// poll, a wait on a device, a shell), and then only these:
+// - screenGeneration (machine/screen.h): a count that changes with every change of what a person
+//   sees, the text cursor included. A host keeps the count of the picture it shows and shows the
+//   picture again only when the count differs; an equal count is the same picture.
+// - RenderScreen (machine/render.h): that picture as RGBA pixels, SCREEN_WIDTH wide, and
+//   SCREEN_HEIGHT rows for the drawing screen or TEXT_SCREEN_HEIGHT rows for the text screen;
+//   either is shown in the same SCREEN_WIDTH x SCREEN_HEIGHT area.
+// - TextCursorShown (machine/render.h): while it holds, the host blinks the text cursor by
+//   rendering with textCursorLit on and off in turn (a blink is not counted by the generation).
+// - ScreenText (machine/render.h): the characters of the screen, for a log or an ended screen.
+// - PaletteRgb (machine/render.h): a palette colour as the pictures show it.
+// The screen bitmap itself (machine/screen.h) is the drawing's layout, not a view: a host that
+// writes it out as it is (the headless --screen x.pbm) reads screenBitmap. No host reads the
+// palette, the text screen or the text cursor in any other way.
 #include <cstdint>
 #include <string>
 
 #include "machine/keyboard.h"
+#include "machine/render.h"
+#include "machine/screen.h"
 
 class Host {
  public:
@@ -15,8 +35,12 @@ class Host {
   // ProgramEnd.
   virtual KeyToken NextKey(bool wait) = 0;
   virtual void Beep() {}
+  // Colour colourNumber (0 or 1) was set to the packed palette colour value (the generation has
+  // changed with it when the colour is new). The headless runner logs it; a host that renders
+  // through RenderScreen needs it for nothing else.
   virtual void PaletteChanged(int /*colourNumber*/, std::int32_t /*value*/) {}
   // Runs the command, or an interactive shell for an empty command; returns 0 or an error number.
+  // What the screen shows stays shown meanwhile.
   virtual int RunShell(const std::string& command) = 0;
   // Called every few tens of milliseconds while the program waits on a device: the window
   // repaints and answers a close. False once the user has chosen to end the program; the wait

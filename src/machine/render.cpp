@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 
+#include "machine/code_page.h"
 #include "machine/screen.h"
 #include "machine/text.h"
 
@@ -38,7 +39,7 @@ void RenderBits(RgbaImage& image, int y, int x, unsigned bits, const Rgba (&colo
 
 // The text cursor: its cell's bottom two pixel rows, each pixel in the other colour.
 void RenderTextCursor(RgbaImage& image, int cellHeight, const Rgba (&colour)[2]) {
-  if (!textCursorVisible || TextCursorColumn() > TEXT_COLUMNS) return;
+  if (!TextCursorShown()) return;
   const int bottom = TextCursorRow() * cellHeight;
   const int left = (TextCursorColumn() - 1) * 8;
   if (bottom > image.height || left < 0 || bottom < 2) return;
@@ -78,4 +79,27 @@ void RenderScreen(RgbaImage& image, bool textCursorLit) {
                  TEXT_FONT_8X16[textScreen[y / TEXT_CELL_HEIGHT][column]][y % TEXT_CELL_HEIGHT],
                  colour);
   if (textCursorLit) RenderTextCursor(image, TEXT_CELL_HEIGHT, colour);
+}
+
+bool TextCursorShown() {
+  return textCursorVisible && TextCursorColumn() <= TEXT_COLUMNS;
+}
+
+std::string ScreenText() {
+  std::string text;
+  const int rows = TextRows();
+  for (int row = 1; row <= rows; ++row) {
+    std::string line;
+    std::size_t kept = 0;
+    for (int col = 1; col <= TEXT_COLUMNS; ++col) {
+      const int code = graphicsScreen ? ReadTextCell(row, col) : textScreen[row - 1][col - 1];
+      const bool blank = code == 0 || code == 32 || code == 255;
+      AppendUtf8(line, blank ? ' ' : (code >= 32 && code < 127) ? code : CP437_UNICODE[code]);
+      if (!blank) kept = line.size();
+    }
+    line.resize(kept);
+    text += line;
+    text += '\n';
+  }
+  return text;
 }

@@ -3,6 +3,7 @@
 // browser page and the screen snapshots show. Pure: it reads the screen bitmap, the palette,
 // the text screen and the text cursor, and writes only the image it is given.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 constexpr int TEXT_CELL_HEIGHT = 16;  // a cell of the 80x25 text screen is 8 x 16 pixels
@@ -26,3 +27,10 @@ void PaletteRgb(std::int32_t colour, std::uint8_t* rgb);
 // shown is drawn over its cell's bottom two pixel rows in the other colour; the blink is the
 // host's.
 void RenderScreen(RgbaImage& image, bool textCursorLit);
+// Whether the screen shows a text cursor, which a host blinks by rendering with textCursorLit
+// on and off in turn.
+bool TextCursorShown();
+
+// The characters the screen shows, one line per row (60 or 25), trailing blanks removed, as
+// UTF-8; a drawing-screen cell that is no character of the screen font reads as a blank.
+std::string ScreenText();

@@ -10,6 +10,7 @@
 std::uint8_t screenBitmap[SCREEN_BYTES];
 std::int32_t paletteColour[2] = {0, WHITE};
 bool graphicsScreen = false;
+std::uint64_t screenGeneration = 0;
 
 void EnterGraphicsScreen() {
   if (!RunStep([] { return TakeFault("graphics"); })) return;
@@ -17,24 +18,26 @@ void EnterGraphicsScreen() {
   std::memset(screenBitmap, 0, sizeof screenBitmap);
   paletteColour[0] = 0;
   paletteColour[1] = WHITE;
+  MarkScreenChanged();
   ResetTextState();
 }
 
 void RestoreTextScreen() {
   graphicsScreen = false;
   std::memset(textScreen, ' ', sizeof textScreen);
+  MarkScreenChanged();
   ResetTextState();
 }
 
 void ClearScreen() {
   if (graphicsScreen) {
     std::memset(screenBitmap, 0, sizeof screenBitmap);
-    MoveTextCursor(textWindowTop, 1);
-    return;
+  } else {
+    // On the text screen only the rows of the text window are blanked.
+    for (int row = textWindowTop; row <= textWindowBottom; ++row)
+      std::memset(textScreen[row - 1], ' ', TEXT_COLUMNS);
   }
-  // On the text screen only the rows of the text window are blanked.
-  for (int row = textWindowTop; row <= textWindowBottom; ++row)
-    std::memset(textScreen[row - 1], ' ', TEXT_COLUMNS);
+  MarkScreenChanged();
   MoveTextCursor(textWindowTop, 1);
 }
 
@@ -43,6 +46,7 @@ void SetPaletteColour(int colourNumber, std::int32_t value) {
     ReportError(ERR_ILLEGAL_FUNCTION);
     return;
   }
+  if (paletteColour[colourNumber] != value) MarkScreenChanged();
   paletteColour[colourNumber] = value;
   host->PaletteChanged(colourNumber, value);
 }

@@ -23,15 +23,27 @@ extern std::uint8_t screenBitmap[SCREEN_BYTES];
 extern std::int32_t paletteColour[2];  // packed red + 256 green + 65536 blue, levels 0..63
 extern bool graphicsScreen;            // true while the drawing screen is shown
 
+// Counts the changes of what a person sees: every write of the screen bitmap, the palette, the
+// text screen, the screen switch, and the text cursor's cell or showing calls MarkScreenChanged
+// (a writer that puts back what was there may skip it). An unchanged count is an unchanged
+// picture, so a host shows the picture again only when the count differs from the one it showed.
+extern std::uint64_t screenGeneration;
+inline void MarkScreenChanged() {
+  ++screenGeneration;
+}
+
 inline bool OnScreen(int x, int y) {
   return static_cast<unsigned>(x) < SCREEN_WIDTH && static_cast<unsigned>(y) < SCREEN_HEIGHT;
 }
 inline void SetPixel(int x, int y) {
-  if (OnScreen(x, y)) screenBitmap[y * BYTES_PER_ROW + (x >> 3)] |= 0x80 >> (x & 7);
+  if (!OnScreen(x, y)) return;
+  screenBitmap[y * BYTES_PER_ROW + (x >> 3)] |= 0x80 >> (x & 7);
+  MarkScreenChanged();
 }
 inline void ClearPixel(int x, int y) {
-  if (OnScreen(x, y))
-    screenBitmap[y * BYTES_PER_ROW + (x >> 3)] &= static_cast<std::uint8_t>(~(0x80 >> (x & 7)));
+  if (!OnScreen(x, y)) return;
+  screenBitmap[y * BYTES_PER_ROW + (x >> 3)] &= static_cast<std::uint8_t>(~(0x80 >> (x & 7)));
+  MarkScreenChanged();
 }
 // Colour 0 or 1; -1 for a point off the screen.
 inline int ReadPixel(int x, int y) {

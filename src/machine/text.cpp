@@ -16,13 +16,27 @@ namespace {
 int cursorRow = 1;
 int cursorColumn = 1;  // 81 after a character in column 80: the row is full
 
+// Every move of the text cursor; a move that a person can see changes the picture.
+void PlaceCursor(int row, int column) {
+  if (textCursorVisible && (row != cursorRow || column != cursorColumn)) MarkScreenChanged();
+  cursorRow = row;
+  cursorColumn = column;
+}
+
+// A character written over the same character changes nothing: the status line is written
+// again on every pass of the polling loops.
 void DrawGlyph(int row, int column, std::uint8_t code) {
   if (graphicsScreen) {
     std::uint8_t* cell = screenBitmap + (row - 1) * 8 * BYTES_PER_ROW + (column - 1);
     const unsigned char* glyph = SCREEN_FONT_8X8[code];
+    unsigned changed = 0;
+    for (int r = 0; r < 8; ++r) changed |= cell[r * BYTES_PER_ROW] ^ glyph[r];
+    if (changed == 0) return;
     for (int r = 0; r < 8; ++r) cell[r * BYTES_PER_ROW] = glyph[r];
-  } else {
+    MarkScreenChanged();
+  } else if (textScreen[row - 1][column - 1] != code) {
     textScreen[row - 1][column - 1] = code;
+    MarkScreenChanged();
   }
 }
 
@@ -38,15 +52,15 @@ void ScrollWindow() {
       std::memcpy(textScreen[row - 1], textScreen[row], TEXT_COLUMNS);
     std::memset(textScreen[textWindowBottom - 1], ' ', TEXT_COLUMNS);
   }
+  MarkScreenChanged();
 }
 
 void LineBreak() {
-  cursorColumn = 1;
   if (cursorRow >= textWindowBottom) {
     ScrollWindow();
-    cursorRow = textWindowBottom;
+    PlaceCursor(textWindowBottom, 1);
   } else {
-    ++cursorRow;
+    PlaceCursor(cursorRow + 1, 1);
   }
 }
 
@@ -65,8 +79,12 @@ int TextCursorColumn() {
 void ResetTextState() {
   textWindowTop = 1;
   textWindowBottom = TextRows();
-  cursorRow = 1;
-  cursorColumn = 1;
+  PlaceCursor(1, 1);
+}
+
+void ShowTextCursor(bool shown) {
+  if (shown != textCursorVisible) MarkScreenChanged();
+  textCursorVisible = shown;
 }
 
 void MoveTextCursor(int row, int column) {
@@ -74,15 +92,14 @@ void MoveTextCursor(int row, int column) {
     ReportError(ERR_ILLEGAL_FUNCTION);
     return;
   }
-  cursorRow = row;
-  cursorColumn = column;
+  PlaceCursor(row, column);
 }
 
 void WriteText(std::string_view text) {
   for (const char c : text) {
     if (cursorColumn > TEXT_COLUMNS) LineBreak();
     DrawGlyph(cursorRow, cursorColumn, static_cast<std::uint8_t>(c));
-    ++cursorColumn;
+    PlaceCursor(cursorRow, cursorColumn + 1);
   }
 }
 
@@ -116,8 +133,7 @@ void SetTextWindow(int top, int bottom) {
   }
   textWindowTop = top;
   textWindowBottom = bottom;
-  cursorRow = top;
-  cursorColumn = 1;
+  PlaceCursor(top, 1);
 }
 
 void ResetTextWindow() {

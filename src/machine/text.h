@@ -31,8 +31,9 @@ void SetTextWindow(int top, int bottom);
 void ResetTextWindow();
 int ReadTextCell(int row, int column);
 // Whether the text cursor is shown at its cell (the window draws a blinking underline there);
-// a field that reads typed text shows it while it is active.
+// a field that reads typed text shows it while it is active, through ShowTextCursor.
 extern bool textCursorVisible;
+void ShowTextCursor(bool shown);
 int TextCursorRow();
 int TextCursorColumn();
 // Put back by the screen switches: window the whole grid, cursor at row 1, column 1.

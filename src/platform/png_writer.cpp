@@ -29,9 +29,9 @@ std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const s
   }
   png_set_write_fn(png, &out, Append, Flush);
   const int depth = kind == PngKind::GREY1 || kind == PngKind::PALETTE1 ? 1 : 8;
-  const int colour = kind == PngKind::RGB8       ? PNG_COLOR_TYPE_RGB
-                     : kind == PngKind::PALETTE1 ? PNG_COLOR_TYPE_PALETTE
-                                                 : PNG_COLOR_TYPE_GRAY;
+  const int colour = kind == PngKind::RGBA8_OPAQUE ? PNG_COLOR_TYPE_RGB
+                     : kind == PngKind::PALETTE1   ? PNG_COLOR_TYPE_PALETTE
+                                                   : PNG_COLOR_TYPE_GRAY;
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), depth,
                colour, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   if (options.pixelsPerInch > 0) {
@@ -49,6 +49,7 @@ std::vector<std::uint8_t> EncodePng(int width, int height, PngKind kind, const s
     png_set_PLTE(png, info, colours, 2);
   }
   png_write_info(png, info);
+  if (kind == PngKind::RGBA8_OPAQUE) png_set_filler(png, 0, PNG_FILLER_AFTER);
   for (int y = 0; y < height; ++y)
     png_write_row(png, const_cast<png_bytep>(rows + static_cast<std::size_t>(y) * stride));
   png_write_end(png, nullptr);

@@ -9,7 +9,9 @@ enum class PngKind {
   GREY1,     // one bit a pixel, most significant bit first, 1 = white
   PALETTE1,  // one bit a pixel, most significant bit first, indices into two palette colours
   GREY8,     // one byte a pixel, 0 = black, 255 = white
-  RGB8,      // three bytes a pixel
+  // Four bytes a pixel, red, green, blue and alpha as RenderScreen gives them; the alpha is
+  // always opaque and left out of the file, which is RGB.
+  RGBA8_OPAQUE,
 };
 
 struct PngOptions {

@@ -1,12 +1,10 @@
 #include "platform/snapshot.h"
 
-#include <cstdio>
 #include <fstream>
 #include <vector>
 
-#include "machine/code_page.h"
+#include "machine/render.h"
 #include "machine/screen.h"
-#include "machine/text.h"
 #include "platform/netpbm.h"
 #include "platform/png_writer.h"
 
@@ -23,74 +21,20 @@ bool WritePbm(const std::string& path) {
   return WriteBytes(path, EncodePbm(SCREEN_WIDTH, SCREEN_HEIGHT, screenBitmap, BYTES_PER_ROW));
 }
 
-// RGB pixels of what the screen shows.
-std::vector<std::uint8_t> RenderRgb(int& width, int& height) {
-  std::vector<std::uint8_t> rgb;
-  if (graphicsScreen) {
-    width = SCREEN_WIDTH;
-    height = SCREEN_HEIGHT;
-    rgb.resize(static_cast<std::size_t>(width) * height * 3);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        PaletteRgb(paletteColour[ReadPixel(x, y)],
-                   &rgb[(static_cast<std::size_t>(y) * width + x) * 3]);
-      }
-    return rgb;
-  }
-  width = TEXT_COLUMNS * 8;
-  height = TEXT_SCREEN_ROWS * 16;
-  rgb.assign(static_cast<std::size_t>(width) * height * 3, 0);
-  for (int row = 0; row < TEXT_SCREEN_ROWS; ++row)
-    for (int col = 0; col < TEXT_COLUMNS; ++col)
-      for (int r = 0; r < 16; ++r) {
-        const unsigned char bits = TEXT_FONT_8X16[textScreen[row][col]][r];
-        for (int b = 0; b < 8; ++b)
-          if (bits & (0x80 >> b)) {
-            std::uint8_t* p =
-                &rgb[((static_cast<std::size_t>(row) * 16 + r) * width + col * 8 + b) * 3];
-            p[0] = p[1] = p[2] = 170;  // grey on black
-          }
-      }
-  return rgb;
-}
-
 bool WritePng(const std::string& path) {
-  int width = 0, height = 0;
-  const std::vector<std::uint8_t> rgb = RenderRgb(width, height);
+  RgbaImage image;
+  RenderScreen(image, false);
   const std::vector<std::uint8_t> png =
-      EncodePng(width, height, PngKind::RGB8, rgb.data(), static_cast<std::size_t>(width) * 3);
+      EncodePng(image.width, image.height, PngKind::RGBA8_OPAQUE, image.pixels.data(),
+                static_cast<std::size_t>(image.width) * RGBA_BYTES);
   return !png.empty() && WriteBytes(path, png);
 }
 
 }  // namespace
 
-void PaletteRgb(std::int32_t colour, std::uint8_t* rgb) {
-  for (int i = 0; i < 3; ++i)
-    rgb[i] = static_cast<std::uint8_t>(((colour >> (8 * i)) & 63) * 255 / 63);
-}
-
 bool WriteScreenImage(const std::string& path) {
   if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0) return WritePng(path);
   return WritePbm(path);
-}
-
-std::string ScreenText() {
-  std::string text;
-  const int rows = TextRows();
-  for (int row = 1; row <= rows; ++row) {
-    std::string line;
-    std::size_t kept = 0;
-    for (int col = 1; col <= TEXT_COLUMNS; ++col) {
-      const int code = graphicsScreen ? ReadTextCell(row, col) : textScreen[row - 1][col - 1];
-      const bool blank = code == 0 || code == 32 || code == 255;
-      AppendUtf8(line, blank ? ' ' : (code >= 32 && code < 127) ? code : CP437_UNICODE[code]);
-      if (!blank) kept = line.size();
-    }
-    line.resize(kept);
-    text += line;
-    text += '\n';
-  }
-  return text;
 }
 
 bool WriteScreenText(const std::string& path) {

@@ -1,13 +1,10 @@
 #pragma once
 // Pictures and text of the screen as it stands, written to files by the headless runner.
-#include <cstdint>
 #include <string>
 
 // ".pbm": the screen bitmap as a raw netpbm P4 image; ".png": what a person would see (the
-// drawing screen in its palette colours, or the text screen). Returns false on a write error.
+// drawing screen in its palette colours, or the text screen), as RenderScreen renders it
+// without the text cursor. Returns false on a write error.
 bool WriteScreenImage(const std::string& path);
-// The 8-bit red, green and blue of a palette colour (levels 0..63) as the pictures show it.
-void PaletteRgb(std::int32_t colour, std::uint8_t* rgb);
-// The characters the screen shows, one line per row, trailing blanks removed, as UTF-8.
+// The characters the screen shows (ScreenText) to a file.
 bool WriteScreenText(const std::string& path);
-std::string ScreenText();

@@ -3,19 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <deque>
 #include <vector>
 
 #include "machine/errors.h"
-#include "machine/screen.h"
-#include "machine/text.h"
 #include "platform/display_loss.h"
 #include "platform/signals.h"
-#include "platform/snapshot.h"
 #include "platform/window_audio.h"
 #include "platform/window_geometry.h"
 #include "platform/window_keys.h"
@@ -30,76 +25,16 @@ constexpr Uint32 IDLE_WAIT_MS = 10;
 constexpr Uint32 RESTING_WAIT_MS = 50;
 constexpr Uint64 RESTING_AFTER_MS = 1000;
 constexpr Uint32 BLOCKED_WAIT_MS = 250;
-constexpr int TEXT_CELL_HEIGHT = 16;
-constexpr int TEXT_HEIGHT = TEXT_SCREEN_ROWS * TEXT_CELL_HEIGHT;  // 400
-constexpr Uint32 TEXT_GREY = 0xFFAAAAAA;
-constexpr Uint32 TEXT_BLACK = 0xFF000000;
+constexpr Uint64 BLINK_MS = 266;  // the text cursor is lit and dark in turn this long
 
-// A palette colour as an opaque ARGB pixel; levels 0..63 become 0..255.
-Uint32 Argb(std::int32_t packed) {
-  auto level = [&](int shift) -> Uint32 {
-    const int v = std::min((packed >> shift) & 0xFF, 63);
-    return static_cast<Uint32>((v * 255 + 31) / 63);
-  };
-  return 0xFF000000u | level(0) << 16 | level(8) << 8 | level(16);
+// Whether a text cursor is shown and in the lit half of its blink.
+bool TextCursorLit() {
+  return TextCursorShown() && (SDL_GetTicks64() / BLINK_MS) % 2 == 0;
 }
-
-// The text cursor as the window shows it: an underline at its cell that blinks.
-struct TextCursorMark {
-  static constexpr Uint64 BLINK_MS = 266;
-  bool shown = false;
-  int row = 0, column = 0;
-  friend bool operator==(const TextCursorMark&, const TextCursorMark&) = default;
-
-  static bool Blinking() { return textCursorVisible && TextCursorColumn() <= TEXT_COLUMNS; }
-  // While the cursor blinks, the milliseconds until it turns on or off next; else 0.
-  static Uint64 UntilBlink() { return Blinking() ? BLINK_MS - SDL_GetTicks64() % BLINK_MS : 0; }
-  static TextCursorMark Now() {
-    TextCursorMark mark;
-    mark.shown = Blinking() && (SDL_GetTicks64() / BLINK_MS) % 2 == 0;
-    if (mark.shown) {
-      mark.row = TextCursorRow();
-      mark.column = TextCursorColumn();
-    }
-    return mark;
-  }
-  // The cell's bottom two pixel rows, in the other colour.
-  void Draw(Uint8* pixels, int pitch, int cellHeight, Uint32 ink, Uint32 paper) const {
-    if (!shown) return;
-    for (int y = row * cellHeight - 2; y < row * cellHeight; ++y) {
-      auto* line = reinterpret_cast<Uint32*>(pixels + y * pitch);
-      for (int x = (column - 1) * 8; x < column * 8; ++x) line[x] = line[x] == ink ? paper : ink;
-    }
-  }
-};
-
-// What the window shows; presented again only when it differs.
-struct Picture {
-  bool graphics = false;
-  TextCursorMark textCursor;
-  std::array<std::int32_t, 2> palette{};
-  std::array<std::uint8_t, SCREEN_BYTES> bitmap{};
-  std::array<std::uint8_t, TEXT_SCREEN_ROWS * TEXT_COLUMNS> text{};
-
-  void Take() {
-    graphics = graphicsScreen;
-    textCursor = TextCursorMark::Now();
-    std::copy(std::begin(paletteColour), std::end(paletteColour), palette.begin());
-    if (graphics)
-      std::memcpy(bitmap.data(), screenBitmap, bitmap.size());
-    else
-      std::memcpy(text.data(), textScreen, text.size());
-  }
-  bool Shown() const { return textCursor == TextCursorMark::Now() && ContentShown(); }
-  // The same screen, colours and bitmap or text; the cursor may differ.
-  bool ContentShown() const {
-    if (graphics != graphicsScreen) return false;
-    if (graphics)
-      return palette[0] == paletteColour[0] && palette[1] == paletteColour[1] &&
-             std::memcmp(bitmap.data(), screenBitmap, bitmap.size()) == 0;
-    return std::memcmp(text.data(), textScreen, text.size()) == 0;
-  }
-};
+// While a text cursor is shown, the milliseconds until it turns on or off next; else 0.
+Uint64 UntilBlink() {
+  return TextCursorShown() ? BLINK_MS - SDL_GetTicks64() % BLINK_MS : 0;
+}
 
 // The scale of the new window: the one asked for, or the largest, that fits the desktop with
 // room for the window's frame. A scale asked for that does not fit is lowered, and said so.
@@ -194,10 +129,11 @@ class WindowHost : public Host {
     }
     renderer_ = CreateRenderer(window_, options.renderer, error);
     if (!renderer_) return false;
-    graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+    // The bytes of RenderScreen's pixels: red, green, blue, alpha.
+    graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                          SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
-    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, TEXT_HEIGHT);
+    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                     SCREEN_WIDTH, TEXT_SCREEN_HEIGHT);
     if (!graphicsTexture_ || !textTexture_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
@@ -249,7 +185,7 @@ class WindowHost : public Host {
       Uint64 timeout = wait ? BLOCKED_WAIT_MS : IdleWait();
       if (untilFrame > 0) timeout = std::min(timeout, untilFrame);
       // The blink stays even: the wait ends when the cursor is due to turn on or off.
-      if (const Uint64 untilBlink = TextCursorMark::UntilBlink(); untilBlink > 0)
+      if (const Uint64 untilBlink = UntilBlink(); untilBlink > 0)
         timeout = std::min(timeout, untilBlink);
       // One wait per pass: it returns at once when an event comes, and the events that came
       // with it are taken from the queue without asking the display again.
@@ -373,40 +309,30 @@ class WindowHost : public Host {
   // Presents the picture when it changed and a frame is due. Returns 0, or the milliseconds
   // until a changed picture may be presented.
   Uint64 PresentIfChanged() {
-    if (!stale_ && shown_.Shown()) return 0;
+    const bool changed = screenGeneration != shownGeneration_;
+    if (!stale_ && !changed && TextCursorLit() == shownLit_) return 0;
     const Uint64 now = SDL_GetTicks64();
     if (presentedAt_ != 0 && now - presentedAt_ < FRAME_MS) return FRAME_MS - (now - presentedAt_);
-    // A blink alone is no activity: the poll may still rest while a field waits.
-    const bool changed = !shown_.ContentShown();
     PresentNow();
+    // A blink alone is no activity: the poll may still rest while a field waits.
     if (changed) activeAt_ = presentedAt_;
     return 0;
   }
 
-  // Takes the picture and presents it.
+  // Renders the picture as it stands and presents it.
   void PresentNow() {
-    shown_.Take();
+    shownGeneration_ = screenGeneration;
+    shownLit_ = TextCursorLit();
     stale_ = false;
+    RenderScreen(frame_, shownLit_);
     Present();
     presentedAt_ = SDL_GetTicks64();
   }
 
   void Present() {
-    SDL_Texture* texture = shown_.graphics ? graphicsTexture_ : textTexture_;
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return;
-    if (shown_.graphics) {
-      DrawBitmap(static_cast<Uint8*>(pixels), pitch);
-      shown_.textCursor.Draw(static_cast<Uint8*>(pixels), pitch, 8, Argb(shown_.palette[1]),
-                             Argb(shown_.palette[0]));
-    } else {
-      DrawTextScreen(static_cast<Uint8*>(pixels), pitch);
-      shown_.textCursor.Draw(static_cast<Uint8*>(pixels), pitch, TEXT_CELL_HEIGHT, TEXT_GREY,
-                             TEXT_BLACK);
-    }
-    SDL_UnlockTexture(texture);
-
+    SDL_Texture* texture = frame_.height == TEXT_SCREEN_HEIGHT ? textTexture_ : graphicsTexture_;
+    if (SDL_UpdateTexture(texture, nullptr, frame_.pixels.data(), frame_.width * RGBA_BYTES) != 0)
+      return;
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -417,37 +343,18 @@ class WindowHost : public Host {
     SDL_RenderPresent(renderer_);
   }
 
-  void DrawBitmap(Uint8* pixels, int pitch) const {
-    const Uint32 colour[2] = {Argb(shown_.palette[0]), Argb(shown_.palette[1])};
-    for (int y = 0; y < SCREEN_HEIGHT; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(pixels + y * pitch);
-      const std::uint8_t* bytes = &shown_.bitmap[y * BYTES_PER_ROW];
-      for (int x = 0; x < SCREEN_WIDTH; ++x) row[x] = colour[(bytes[x >> 3] >> (7 - (x & 7))) & 1];
-    }
-  }
-
-  void DrawTextScreen(Uint8* pixels, int pitch) const {
-    for (int y = 0; y < TEXT_HEIGHT; ++y) {
-      auto* row = reinterpret_cast<Uint32*>(pixels + y * pitch);
-      const std::uint8_t* cells = &shown_.text[(y / TEXT_CELL_HEIGHT) * TEXT_COLUMNS];
-      for (int column = 0; column < TEXT_COLUMNS; ++column) {
-        const unsigned char bits = TEXT_FONT_8X16[cells[column]][y % TEXT_CELL_HEIGHT];
-        for (int bit = 0; bit < 8; ++bit)
-          row[column * 8 + bit] = (bits >> (7 - bit)) & 1 ? TEXT_GREY : TEXT_BLACK;
-      }
-    }
-  }
-
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* graphicsTexture_ = nullptr;
   SDL_Texture* textTexture_ = nullptr;
   WindowSpeaker speaker_;
   std::deque<KeyToken> pending_;
-  Uint16 keyModifiers_ = 0;  // of the last key press, which the text it types follows
-  Picture shown_;            // the picture last presented
-  bool stale_ = true;        // the window needs the picture again (exposed, resized, new)
-  bool quitting_ = false;    // a close was confirmed; the key poll ends the program
+  Uint16 keyModifiers_ = 0;            // of the last key press, which the text it types follows
+  RgbaImage frame_;                    // the picture last presented
+  std::uint64_t shownGeneration_ = 0;  // the screen generation it shows
+  bool shownLit_ = false;              // whether it shows the text cursor lit
+  bool stale_ = true;                  // the window needs the picture again (exposed, resized, new)
+  bool quitting_ = false;              // a close was confirmed; the key poll ends the program
   Uint64 presentedAt_ = 0;
   Uint64 activeAt_ = 0;  // when a key came or the picture changed last (not a blink)
 };

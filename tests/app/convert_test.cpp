@@ -331,7 +331,7 @@ TEST(Convert, DrawingMadeInTheProgramHasItsPixelsInThePng) {
       const png_byte* p = &rgb[(static_cast<std::size_t>(y) * 342 + x) * 3];
       const std::vector<int> shown = {p[0], p[1], p[2]};
       const std::vector<int> wanted =
-          block[y][x] ? std::vector<int>{255, 255, 255} : std::vector<int>{121, 121, 161};
+          block[y][x] ? std::vector<int>{255, 255, 255} : std::vector<int>{121, 121, 162};
       ASSERT_EQ(shown, wanted) << x << "," << y;
     }
 }

@@ -8,15 +8,11 @@
 
 #include "machine/host.h"
 #include "machine/screen.h"
+#include "support/quiet_host.h"
 #include "support/record_error.h"
 
 namespace {
 
-class QuietHost : public Host {
- public:
-  KeyToken NextKey(bool) override { return NO_KEY; }
-  int RunShell(const std::string&) override { return 0; }
-};
 QuietHost quietHost;
 
 class TextTest : public RecordErrorTest {
