@@ -1,5 +1,7 @@
 // sorvane: the desktop program, and with --headless the key-script runner.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -83,6 +85,14 @@ bool HasImageExtension(const std::string& path) {
   return extension == ".pbm" || extension == ".png";
 }
 
+// A drawing file's name: .DRW in any case.
+bool HasDrawingExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == ".DRW";
+}
+
 // Before an end that nobody asked for in the program (the display lost, kill, a logout): the
 // drawing is kept as the fatal error screen keeps it.
 void KeepDrawing(const std::string& why) {
@@ -98,6 +108,7 @@ struct Options {
   bool headless = false;
   std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
   std::vector<std::string> drives, faults;
+  std::string namedDrawing;  // retrieved when sketch mode is reached, or ""
   double printerTimeout = DEFAULT_PRINTER_TIMEOUT;
   WindowOptions window;
 };
@@ -106,6 +117,8 @@ void DeclareOptions(CLI::App& app, Options& o) {
   app.set_help_flag("-h,--help", HELP_FLAG_TEXT);
   app.set_version_flag("--version", "sorvane " SORVANE_VERSION, "print the version and exit");
   app.footer(HelpFooter());
+  app.add_option("FILE", o.namedDrawing, "a drawing to retrieve when sketch mode is reached")
+      ->type_name("NAME.DRW");
   app.add_flag("--headless", o.headless, "run without a window, from a key script");
   app.add_option("--keys", o.keysPath, "key script for --headless (- reads standard input)")
       ->type_name("FILE");
@@ -153,6 +166,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
   if (!options.screenOut.empty() && !HasImageExtension(options.screenOut)) {
     std::cerr << "sorvane: --screen takes a file name ending in .pbm or .png, not "
               << options.screenOut << "\n";
+    return EXIT_USAGE;
+  }
+  if (!options.namedDrawing.empty() && !HasDrawingExtension(options.namedDrawing)) {
+    std::cerr << "sorvane: the drawing to retrieve is a file NAME.DRW, not " << options.namedDrawing
+              << "\n";
     return EXIT_USAGE;
   }
   return std::nullopt;
@@ -224,15 +242,16 @@ std::unique_ptr<ScriptHost> MakeScriptHost(const Options& options) {
   return std::make_unique<ScriptHost>(std::move(keys), options.shellCommand);
 }
 
-// Runs the program on the host in force from the text screen until it ends, then closes the
-// files and the printer job. Returns the last line of the headless log. An ending signal ends
-// the process here, as the signal would have, once the drawing is kept.
-std::string RunUntilEnd() {
+// Runs the program on the host in force from the text screen until it ends (retrieving the named
+// drawing, if any, when sketch mode is reached), then closes the files and the printer job.
+// Returns the last line of the headless log. An ending signal ends the process here, as the
+// signal would have, once the drawing is kept.
+std::string RunUntilEnd(const std::string& namedDrawing) {
   RestoreTextScreen();
   std::string reason = "end program";
   int endingSignal = 0;
   try {
-    RunStartup();
+    RunStartup(namedDrawing);
   } catch (const ProgramEnd& end) {
     reason = end.reason;
   } catch (const SketchRestart&) {
@@ -265,7 +284,7 @@ int RunHeadless(const Options& options) {
   const std::unique_ptr<ScriptHost> script = MakeScriptHost(options);
   if (!script) return EXIT_USAGE;
   host = script.get();
-  const std::string reason = RunUntilEnd();
+  const std::string reason = RunUntilEnd(options.namedDrawing);
   if (!WriteHeadlessOutputs(options, *script, reason)) {
     std::cerr << "sorvane: could not write the outputs\n";
     return 1;
@@ -282,7 +301,7 @@ int RunInWindow(Options& options) {
     return 1;
   }
   host = window.get();
-  RunUntilEnd();
+  RunUntilEnd(options.namedDrawing);
   if (EndedOnMessage()) HoldEndedScreen(*window);
   return 0;
 }

@@ -81,7 +81,7 @@ void MakeCursorBlocks() {
 
 }  // namespace
 
-void RunStartup() {
+void RunStartup(const std::string& namedDrawing) {
   globals.soundOn = true;
   InstallPrintScreenService(PrintTextScreen);
   InstallDirectoryLister(ListDosDirectory);
@@ -100,5 +100,5 @@ void RunStartup() {
   MakeCursorBlocks();
   globals.errorFlag = ' ';
   SetOpenFaultService("open");
-  SketchLoop();
+  SketchLoop(namedDrawing);
 }

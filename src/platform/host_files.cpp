@@ -30,8 +30,11 @@ void NoteMissingFile(const std::string& what, const std::string& name) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
   const std::string shown = error ? path : absolute.string();
-  std::fprintf(stderr, "sorvane: %s %s not found: looked for %s in any case\n", what.c_str(),
-               name.c_str(), shown.c_str());
+  if (shown == name)
+    std::fprintf(stderr, "sorvane: %s %s not found, in any case\n", what.c_str(), name.c_str());
+  else
+    std::fprintf(stderr, "sorvane: %s %s not found: looked for %s in any case\n", what.c_str(),
+                 name.c_str(), shown.c_str());
   host->Log("missing " + shown);
 }
 
