@@ -32,7 +32,7 @@ done
 # The desktop entry and the metainfo are valid, and point at what is installed.
 desktop=$prefix/share/applications/sorvane.desktop
 desktop-file-validate "$desktop" || fail "sorvane.desktop does not validate"
-grep -qx 'Exec=sorvane' "$desktop" || fail "the desktop entry does not start sorvane"
+grep -qx 'Exec=sorvane %f' "$desktop" || fail "the desktop entry does not start sorvane with the file it opens"
 grep -qx 'Icon=sorvane' "$desktop" || fail "the desktop entry has no icon sorvane"
 metainfo=$prefix/share/metainfo/io.github.sorvane.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$prefix/validate.log" 2>&1 ||
