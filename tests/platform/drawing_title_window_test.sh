@@ -34,22 +34,11 @@ WaitForTitle() {
 # Asks the window to close, notes the width of the question (its text sets it), and answers No
 # with Enter; sets questionWidth.
 QuestionWidth() {
-  "$work/close_window" "$window" || fail "cannot send the close request"
-  local box=
-  for _ in $(seq 100); do
-    box=$(QuestionWindow)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "closing the window asks no question"
+  AskToClose "$work/close_window" "$window"
   questionWidth=$(xwininfo -id "$box" | awk '/Width:/ { print $2 }')
   Focus "$box"
   Keys Return
-  for _ in $(seq 50); do
-    [ -z "$(QuestionWindow)" ] && break
-    sleep 0.1
-  done
-  [ -z "$(QuestionWindow)" ] || fail "the close question stays after Enter"
+  WaitForNoQuestion Enter
   Focus "$window"
 }
 
