@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -89,4 +90,14 @@ bool ReadStandardInput(std::vector<std::uint8_t>& bytes, std::string& problem) {
 
 int WriteStandardOutput(std::span<const std::uint8_t> bytes) {
   return WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+std::string MakeTemporaryDirectory(std::string& problem) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/sorvane-XXXXXX";
+  if (!mkdtemp(name.data())) {
+    problem = std::strerror(errno);
+    return "";
+  }
+  return name;
 }

@@ -25,3 +25,6 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
 bool ReadStandardInput(std::vector<std::uint8_t>& bytes, std::string& problem);
 // Writes the bytes to standard output; returns 0 or an error number.
 int WriteStandardOutput(std::span<const std::uint8_t> bytes);
+// A new empty directory of the program's own in the system's temporary directory ($TMPDIR or
+// /tmp); "" with the reason in problem when none can be made.
+std::string MakeTemporaryDirectory(std::string& problem);
