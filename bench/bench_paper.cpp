@@ -2,19 +2,13 @@
 // option 7: the stream read onto a sheet, the sheet inked, and the page written as PNG and PDF
 // at 360 dpi. Two pictures: a busy one (dots on every row of every band) and circles.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <iterator>
-#include <string>
 
 #include "busy_picture.h"
+#include "dump_stream.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
 #include "platform/paper.h"
-#include "platform/printer.h"
-#include "printer/band_printing.h"
+#include "platform/paper_files.h"
 #include "printer/escp_interpreter.h"
 
 namespace {
@@ -22,20 +16,6 @@ namespace {
 void Circles() {
   for (int i = 0; i < SCREEN_IMAGE_BYTES; ++i) screenBitmap[i] = 0;
   for (int r = 20; r <= 230; r += 15) DrawCircle(316, 236, r, 1);
-}
-
-// The bytes of the dump of the whole drawing area.
-std::vector<std::uint8_t> DumpStream(void (*picture)()) {
-  picture();
-  const std::string file = "/tmp/sorvane-bench-paper-" + std::to_string(getpid());
-  SetPrinterDestination(file);
-  PrintScreenBands(631, 471, '6', '7', 1);
-  EndPrinterJob();
-  SetPrinterDestination("/dev/null");
-  std::ifstream in(file, std::ios::binary);
-  std::vector<std::uint8_t> bytes(std::istreambuf_iterator<char>(in), {});
-  std::remove(file.c_str());
-  return bytes;
 }
 
 enum class Output { SHEET, INK, PNG, PDF };

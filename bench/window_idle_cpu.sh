@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The processor share of the real window idling in sketch mode for 10 seconds, from the
 # process's user and system time, and its wakeups (context switches), under a virtual X display.
-# Usage: window_idle_cpu.sh PATH/TO/sorvane [SECONDS]
+# Usage: window_idle_cpu.sh PATH/TO/sorvane [SECONDS [OPTION...]], e.g. --magnifier
 set -u
 binary=$(realpath "$1")
 seconds=${2:-10}
+shift $(($# > 1 ? 2 : 1))
 source "$(dirname "$0")/../tests/platform/virtual_display.sh"
 programPid=
 trap '[ -n "$programPid" ] && kill "$programPid"; [ -n "$xvfbPid" ] && kill "$xvfbPid"' EXIT
@@ -12,7 +13,7 @@ StartVirtualDisplay || { echo "Xvfb cannot start"; exit 1; }
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
 cd "$(mktemp -d)" || exit 1
-"$binary" --drive "C=$(dirname "$binary")/data" </dev/null >/dev/null 2>&1 &
+"$binary" --drive "C=$(dirname "$binary")/data" "$@" </dev/null >/dev/null 2>&1 &
 programPid=$!
 window=$(timeout 20 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
 xdotool mousemove --window "$window" 40 40

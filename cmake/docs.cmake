@@ -11,16 +11,22 @@ add_custom_target(sorvane_data ALL DEPENDS ${SORVANE_DOC_OUTPUTS} ${SORVANE_GLYP
 
 # The pictures of the README are made by the program from key scripts, in build/docs; the
 # copies in docs/ are these files, committed (the docs_pictures test compares them).
-# docs/stroke-fonts.png: the screen at the end of docs/stroke-fonts.keys.
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)
-set(stroke_fonts ${CMAKE_BINARY_DIR}/docs/stroke-fonts.png)
-add_custom_command(OUTPUT ${stroke_fonts}
-  COMMAND $<TARGET_FILE:sorvane> --headless --keys ${CMAKE_SOURCE_DIR}/docs/stroke-fonts.keys
-    --screen ${stroke_fonts}
-  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/docs
-  DEPENDS sorvane ${CMAKE_SOURCE_DIR}/docs/stroke-fonts.keys
-  COMMENT "Drawing docs/stroke-fonts.keys")
-set(SORVANE_DOC_PICTURES ${stroke_fonts})
+set(SORVANE_DOC_PICTURES)
+# docs/NAME.png: the headless run of docs/NAME.keys written by OUTPUT (--screen, or --view for
+# what the window shows).
+function(sorvane_doc_picture name output)
+  set(picture ${CMAKE_BINARY_DIR}/docs/${name}.png)
+  add_custom_command(OUTPUT ${picture}
+    COMMAND $<TARGET_FILE:sorvane> --headless --keys ${CMAKE_SOURCE_DIR}/docs/${name}.keys
+      ${output} ${picture}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/docs
+    DEPENDS sorvane ${CMAKE_SOURCE_DIR}/docs/${name}.keys
+    COMMENT "Drawing docs/${name}.keys")
+  set(SORVANE_DOC_PICTURES ${SORVANE_DOC_PICTURES} ${picture} PARENT_SCOPE)
+endfunction()
+sorvane_doc_picture(stroke-fonts --screen)  # the screen at the end
+sorvane_doc_picture(magnifier --view)  # a block being marked, the magnifier on
 
 # docs/print-preview.png: the print of docs/print-preview.keys on the virtual
 # printer, the same corner of its two pages side by side (needs ImageMagick).

@@ -78,7 +78,7 @@ void WriteHelpRows() {
       " F1  = Save Screen     F2  = Retrieve File  F3  = Screen to Printer",
       " F5  = SHELL to DOS    F6  = Clear Screen   F7 = Font Editor",
       " F8 = Fill Patterns    F9 = Angle/Erase/ReLocate/Copy/Mirror/Turn",
-      " F10 = Circle/Erase    F12 = Move safely    F11 = Help",
+      " F10 = Circle/Erase    F12 = Move safely    F11 = Help   F4 = Magnifier",
       "",
       " Bottom line of CRT is used to communicate between you and Sorvane.",
       "",

@@ -8,6 +8,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "machine/faults.h"
 #include "machine/host.h"
 #include "machine/screen.h"
+#include "machine/view.h"
 #include "platform/drives.h"
 #include "platform/host_files.h"
 #include "platform/numbered_files.h"
@@ -54,6 +56,16 @@ std::string HelpFooter() {
   for (const Subcommand& c : SUBCOMMANDS)
     footer += std::string("  ") + c.name + "  " + c.summary + " (sorvane " + c.name + " --help)\n";
   return footer;
+}
+
+// A subcommand that runs out of memory says so in one line and fails.
+int RunSubcommand(const Subcommand& c, int argc, char** argv) {
+  try {
+    return c.run(argc - 1, argv + 1);
+  } catch (const std::bad_alloc&) {
+    std::cerr << "sorvane " << c.name << ": out of memory\n";
+    return 1;
+  }
 }
 
 std::string Absolute(const std::string& path) {
@@ -106,7 +118,9 @@ void KeepDrawing(const std::string& why) {
 // What the command line of the program asks for.
 struct Options {
   bool headless = false;
-  std::string keysPath, screenOut, textOut, logOut, printer, shellCommand;
+  std::string keysPath, screenOut, textOut, viewOut, logOut, printer, shellCommand;
+  bool magnifier = false;
+  int magnification = DEFAULT_MAGNIFICATION;
   std::vector<std::string> drives, faults;
   std::string namedDrawing;  // retrieved when sketch mode is reached, or ""
   double printerTimeout = DEFAULT_PRINTER_TIMEOUT;
@@ -125,6 +139,10 @@ void DeclareOptions(CLI::App& app, Options& o) {
   app.add_option("--screen", o.screenOut, "write the final screen: .pbm bitmap or .png picture")
       ->type_name("FILE");
   app.add_option("--text", o.textOut, "write the characters the final screen shows")
+      ->type_name("FILE");
+  app.add_option("--view", o.viewOut,
+                 "write what the window would show at scale 1: the screen, the marks and the"
+                 " magnifier (.png)")
       ->type_name("FILE");
   app.add_option("--log", o.logOut, "write the event log")->type_name("FILE");
   app.add_option("--drive", o.drives, "map a drive letter to a directory: X=DIR (repeatable)")
@@ -147,6 +165,10 @@ void DeclareOptions(CLI::App& app, Options& o) {
       ->type_name("N")
       ->check(CLI::Range(1, 16).description(""));
   app.add_flag("--fullscreen", o.window.fullscreen, "fill the desktop");
+  app.add_flag("--magnifier", o.magnifier, "start with the magnifier on (F4)");
+  app.add_option("--magnify", o.magnification, "the magnifier's factor: 4, 8 or 16 (default 8)")
+      ->type_name("N")
+      ->check(CLI::IsMember({4, 8, 16}).description(""));
   app.add_option("--renderer", o.window.renderer,
                  "SDL render driver for the window (default software; e.g. opengl)")
       ->type_name("NAME");
@@ -172,6 +194,12 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
     std::cerr << "sorvane: the drawing to retrieve is a file NAME.DRW, not " << options.namedDrawing
               << "\n";
     return EXIT_USAGE;
+  }
+  if (!options.viewOut.empty() &&
+      std::filesystem::path(options.viewOut).extension().string() != ".png") {
+    std::cerr << "sorvane: --view takes a file name ending in .png, not " << options.viewOut
+              << "\n";
+    return 2;
   }
   return std::nullopt;
 }
@@ -222,6 +250,9 @@ bool TakeOptions(Options& options) {
   SetUpPrinter(options.printer, options.printerTimeout);
   options.screenOut = Absolute(options.screenOut);
   options.textOut = Absolute(options.textOut);
+  options.viewOut = Absolute(options.viewOut);
+  SetMagnification(options.magnification);
+  SetMagnifier(options.magnifier);
   options.logOut = Absolute(options.logOut);
   return true;
 }
@@ -272,6 +303,7 @@ bool WriteHeadlessOutputs(const Options& options, ScriptHost& script, const std:
   bool ok = true;
   if (!options.screenOut.empty()) ok = WriteScreenImage(options.screenOut) && ok;
   if (!options.textOut.empty()) ok = WriteScreenText(options.textOut) && ok;
+  if (!options.viewOut.empty()) ok = WriteViewImage(options.viewOut) && ok;
   if (!options.logOut.empty()) {
     std::ofstream out(options.logOut);
     for (const std::string& line : script.LogLines()) out << line << "\n";
@@ -310,7 +342,7 @@ int RunInWindow(Options& options) {
 
 int main(int argc, char** argv) {
   for (const Subcommand& c : SUBCOMMANDS)
-    if (argc > 1 && std::string(argv[1]) == c.name) return c.run(argc - 1, argv + 1);
+    if (argc > 1 && std::string(argv[1]) == c.name) return RunSubcommand(c, argc, argv);
   Options options;
   if (const std::optional<int> status = ParseCommandLine(argc, argv, options)) return *status;
   if (!TakeOptions(options)) return EXIT_USAGE;

@@ -5,11 +5,20 @@
 #include <iostream>
 
 #include "app/command_line.h"
+#include "machine/errors.h"
 #include "platform/host_files.h"
-#include "platform/paper.h"
+#include "platform/paper_files.h"
 #include "printer/escp_interpreter.h"
 
 namespace {
+
+// A list of files in one line: all of them when they are few, else the first and the last.
+std::string Names(const std::vector<std::string>& names) {
+  if (names.size() > 3) return names.front() + " ... " + names.back();
+  std::string text;
+  for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+  return text;
+}
 
 // The kind of the pages: told by the extension of OUT, or for "-" (standard output) by --to,
 // which must agree with a named OUT. Returns "" or the mistake.
@@ -77,6 +86,8 @@ int PrintCommand(int argc, char** argv) {
     std::cerr << "sorvane print: " << e.what() << "\n";
     return EXIT_USAGE;
   }
+  // A file-size limit is a failed write like a full disk.
+  IgnoreFileSizeLimitSignal();
   PaperFormat format;
   if (const std::string mistake = OutputFormat(out, to, format); !mistake.empty()) {
     std::cerr << "sorvane print: " << mistake << "\n";
@@ -97,20 +108,45 @@ int PrintCommand(int argc, char** argv) {
     return 1;
   }
   const PaperSize& paper = paperName == PAPER_A4.name ? PAPER_A4 : PAPER_LETTER;
-  EscpPrint print = InterpretEscp(stream, paper);
-  if (print.sheets.empty()) print.sheets.resize(1);  // blank paper comes out all the same
+  // Each sheet is written as it comes off the printer, so that one sheet is held at a time.
+  PaperFiles files(format, target, paper, dpi);
+  int failure = 0;
+  const EscpReport report = InterpretEscp(stream, paper, [&](const PaperSheet& sheet) {
+    failure = files.Add(sheet);
+    return failure == 0;
+  });
+  if (!failure && files.Pages() == 0) failure = files.Add({});  // blank paper all the same
+  if (!failure) failure = files.Place();
   // Standard output takes one file: one PNG page, or every page in one PDF.
-  if (out == "-" && format == PaperFormat::PNG && print.sheets.size() > 1) {
-    std::cerr << "sorvane print: " << inName << " prints " << print.sheets.size()
+  if (!failure && out == "-" && format == PaperFormat::PNG && files.Pages() > 1) {
+    std::cerr << "sorvane print: " << inName << " prints " << files.Pages()
               << " pages, and standard output takes one PNG page (--to pdf takes them all)\n";
     return 1;
   }
-  if (WritePaperFiles(format, target, print.sheets, paper, dpi) != 0 ||
-      (out == "-" && !StandardOutputPages::CopyOut(target, problem))) {
+  if (!failure && out == "-" && !StandardOutputPages::CopyOut(target, problem))
+    failure = ERR_DEVICE_IO;
+  // The higher-numbered pages of an earlier print of the name would pass for part of this one.
+  std::vector<std::string> removed;
+  const int stale = !failure && out != "-" && format == PaperFormat::PNG
+                        ? RemovePagesAfter(out, files.Pages(), removed)
+                        : 0;
+  if (failure == ERR_OUT_OF_MEMORY) {
+    std::cerr << "sorvane print: out of memory\n";
+    return 1;
+  }
+  if (failure) {
     std::cerr << "sorvane print: cannot write " << outName << "\n";
     return 1;
   }
-  const std::string skipped = DescribeEscpReport(print.report);
+  const std::string skipped = DescribeEscpReport(report);
   if (!skipped.empty()) std::cerr << "sorvane print: " << inName << ": " << skipped << "\n";
-  return 0;
+  std::cerr << "sorvane print: wrote " << (out == "-" ? outName : Names(files.Written())) << " ("
+            << files.Pages() << (files.Pages() == 1 ? " page)" : " pages)");
+  if (!removed.empty()) std::cerr << "; removed " << Names(removed) << ", left by an earlier print";
+  if (stale) {
+    const int page = files.Pages() + static_cast<int>(removed.size()) + 1;
+    std::cerr << "; cannot remove " << PngPagePath(out, page) << ", left by an earlier print";
+  }
+  std::cerr << "\n";
+  return stale ? 1 : 0;
 }

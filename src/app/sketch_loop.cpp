@@ -1,5 +1,8 @@
 #include "app/sketch_loop.h"
 
+#include <algorithm>
+#include <new>
+
 #include "app/info_screens.h"
 #include "app/undo.h"
 #include "dialogue/colours.h"
@@ -12,6 +15,7 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "machine/view.h"
 #include "platform/numbered_files.h"
 #include "platform/process.h"
 #include "printer/screen_dump.h"
@@ -170,6 +174,8 @@ constexpr KeyAction KEY_ACTIONS[] = {
     {KEY_CTRL_Z, UndoStep, StepKind::NONE},
     {KEY_CTRL_Y, RedoStep, StepKind::NONE},
     {KEY_F11, ShowHelpScreenAgain, StepKind::NONE},
+    {KEY_F4, [] { SetMagnifier(!view.magnifierOn); }, StepKind::VIEW},
+    {KEY_SHIFT_F4, CycleMagnification, StepKind::VIEW},
 };
 
 // The kind of step a key's work is now: a pen step only while the pen draws or erases.
@@ -204,6 +210,7 @@ void RestartPoint() {
   globals.cursorY = 239;
   if (globals.errorFlag != ' ') CloseFile(globals.fileChannel);
   globals.errorFlag = ' ';
+  ClearViewMarks();  // of a dialogue abandoned
   PutSprite(globals.cursorX, globals.cursorY);
   globals.penMode = PEN_SAFE;
   globals.fastMove = MoveSpeed::FAST;
@@ -230,6 +237,10 @@ void SketchLoop(const std::string& namedDrawing) {
       }
     } catch (const SketchRestart&) {
       // every procedure in progress is abandoned; the restart point runs again
+    } catch (const std::bad_alloc&) {
+      // memory ran out in a step that does not report it itself: the handler says so, and the
+      // restart point runs again
+      ReportError(ERR_OUT_OF_MEMORY);
     }
   }
 }

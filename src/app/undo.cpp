@@ -134,7 +134,7 @@ void ApplyDifference(const AreaDifference& difference, std::uint8_t* area) {
 }
 
 void BeginKeyWork(StepKind kind) {
-  if (kind == StepKind::PEN && penRun) return;
+  if (kind == StepKind::VIEW || (kind == StepKind::PEN && penRun)) return;
   // The last key's work (a pen run, or work broken off by a restart) is recorded here: between
   // keys only the status line changes.
   Settle();

@@ -15,6 +15,7 @@ enum class StepKind {
   NONE,  // not a step (save, print, colours, cursor moves): what it changes joins the last step
   STEP,  // one step
   PEN,   // a pen step: a run of them is one step, ended by the next key that is not one
+  VIEW,  // changes only the view (the magnifier): the history does not see the key at all
 };
 
 // Before every key's work in sketch mode, while the sprite is shown at the cursor.

@@ -34,5 +34,6 @@ struct Globals {
 // The globals; their start values are the defaults above (Globals{} is the state at start).
 extern Globals globals;
 
-// Shows or hides the 8x8 cursor sprite with its top-left corner at (x, y).
+// Shows or hides the 8x8 cursor sprite with its top-left corner at (x, y); the view's focus
+// follows it.
 void PutSprite(int x, int y);

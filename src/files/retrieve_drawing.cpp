@@ -14,6 +14,7 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "machine/view.h"
 #include "platform/host_files.h"
 #include "platform/memory_image_files.h"
 
@@ -35,8 +36,11 @@ void ReportSorry(const char* message) {
 void RetrieveBlock(int& x, int& y, const std::string& drawingName, std::int32_t imageSize) {
   PutSprite(x, y);
   AskQuestion("UpperLeftCorner to rec drawing..<enter>");
+  MarkBlockAtFocus(blockSpec.rightX - blockSpec.leftX + 1, blockSpec.bottomY - blockSpec.topY + 1);
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
-  if (PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel) == PICK_CANCELLED) return;
+  const PickResult picked = PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
+  ClearViewMarks();
+  if (picked == PICK_CANCELLED) return;
   PutSprite(x, y);
 
   ImageBuffer buffer;

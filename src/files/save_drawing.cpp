@@ -10,6 +10,7 @@
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "machine/view.h"
 #include "platform/memory_image_files.h"
 
 namespace {
@@ -76,6 +77,7 @@ bool MarkCorners(int& x, int& y, Corner& upperLeft, Corner& lowerRight) {
       ++corners;
       if (corners == 1) {
         upperLeft = {x, y};
+        MarkFromAnchor(MarkShape::RECTANGLE, x, y);
         if (globals.soundOn) Beep();
         StatusPrompt();
         WriteText("Cursor to Lower-Right-Corner..Press ENTER");
@@ -112,7 +114,9 @@ void SaveDrawing(int& x, int& y) {
   AskQuestion("Cursor to Upper-Left-Corner..Press ENTER");
   ResetTextWindow();
   Corner upperLeft, lowerRight;
-  if (!MarkCorners(x, y, upperLeft, lowerRight)) return;
+  const bool cornersMarked = MarkCorners(x, y, upperLeft, lowerRight);
+  ClearViewMarks();
+  if (!cornersMarked) return;
 
   if (lowerRight.x <= upperLeft.x || lowerRight.y <= upperLeft.y) {
     AskQuestion("Coordinates reversed...ABORTING..press any key");

@@ -12,6 +12,7 @@
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/text.h"
+#include "machine/view.h"
 
 namespace {
 
@@ -48,7 +49,10 @@ struct FontModeState {
   MoveSpeed fastStep = MoveSpeed::FAST;
   std::array<std::uint8_t, 9> rowBits{};
   int RightLimit() const { return 639 - style.cellWidth; }
-  void PutCursor() const { PutBlock(penX, penY, *style.cursor, BLOCK_XOR); }
+  void PutCursor() const {
+    PutBlock(penX, penY, *style.cursor, BLOCK_XOR);
+    SetViewFocus(penX, penY);
+  }
 };
 
 void Paint(int x, int y, bool on) {

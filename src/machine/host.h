@@ -9,9 +9,12 @@
 // - screenGeneration (machine/screen.h): a count that changes with every change of what a person
 //   sees, the text cursor included. A host keeps the count of the picture it shows and shows the
 //   picture again only when the count differs; an equal count is the same picture.
-// - RenderScreen (machine/render.h): that picture as RGBA pixels, SCREEN_WIDTH wide, and
-//   SCREEN_HEIGHT rows for the drawing screen or TEXT_SCREEN_HEIGHT rows for the text screen;
-//   either is shown in the same SCREEN_WIDTH x SCREEN_HEIGHT area.
+// - RenderView (machine/view.h): that picture as RGBA pixels: the screen with the view over and
+//   beside it (the marks of a dialogue, the magnifier's pane). ViewWidth() x SCREEN_HEIGHT is
+//   the area a host shows it in: the drawing screen renders that whole area, the text screen
+//   SCREEN_WIDTH x TEXT_SCREEN_HEIGHT pixels that fill the area's left SCREEN_WIDTH x
+//   SCREEN_HEIGHT. RenderScreen (machine/render.h) is the screen alone, for pictures of the
+//   screen as it is (the headless --screen x.png).
 // - TextCursorShown (machine/render.h): while it holds, the host blinks the text cursor by
 //   rendering with textCursorLit on and off in turn (a blink is not counted by the generation).
 // - ScreenText (machine/render.h): the characters of the screen, for a log or an ended screen.
@@ -28,6 +31,7 @@
 #include "machine/keyboard.h"
 #include "machine/render.h"
 #include "machine/screen.h"
+#include "machine/view.h"
 
 class Host {
  public:
@@ -40,7 +44,7 @@ class Host {
   virtual void Beep() {}
   // Colour colourNumber (0 or 1) was set to the packed palette colour value (the generation has
   // changed with it when the colour is new). The headless runner logs it; a host that renders
-  // through RenderScreen needs it for nothing else.
+  // through RenderView needs it for nothing else.
   virtual void PaletteChanged(int /*colourNumber*/, std::int32_t /*value*/) {}
   // Runs the command, or an interactive shell for an empty command; returns 0 or an error number.
   // What the screen shows stays shown meanwhile.

@@ -46,6 +46,9 @@ constexpr std::array<ScanCodes, FUNCTION_KEY_COUNT> FUNCTION_KEY_CODES = {{
 constexpr KeyToken FunctionKeyToken(int n) {
   return ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].plain);
 }
+constexpr KeyToken ShiftFunctionKeyToken(int n) {
+  return ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].shift);
+}
 constexpr KeyToken CtrlFunctionKeyToken(int n) {
   return ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].ctrl);
 }
@@ -78,6 +81,7 @@ constexpr KeyToken KEY_DOWN = ExtendedKey(80);
 constexpr KeyToken KEY_PGDN = ExtendedKey(81);
 constexpr KeyToken KEY_INSERT = ExtendedKey(82);
 constexpr KeyToken KEY_DELETE = ExtendedKey(83);
+constexpr KeyToken KEY_SHIFT_F4 = ShiftFunctionKeyToken(4);
 constexpr KeyToken KEY_CTRL_F1 = CtrlFunctionKeyToken(1);
 constexpr KeyToken KEY_CTRL_F2 = CtrlFunctionKeyToken(2);
 constexpr KeyToken KEY_CTRL_F3 = CtrlFunctionKeyToken(3);

@@ -1,8 +1,6 @@
 #include "machine/primitives.h"
 
 #include <cmath>
-#include <cstdlib>
-#include <utility>
 
 #include "machine/screen.h"
 
@@ -59,27 +57,7 @@ int ArcPosition(float angle, int radius, int eighth) {
 }  // namespace
 
 void DrawLine(int x1, int y1, int x2, int y2, int colour) {
-  // Walk from the end with the smaller x (then the smaller y), so that both orders of the ends
-  // give the same pixels. Pixels off the screen are skipped, which cuts the line at the border.
-  if (x2 < x1 || (x2 == x1 && y2 < y1)) {
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-  }
-  const int dx = x2 - x1, dy = std::abs(y2 - y1), sy = y2 < y1 ? -1 : 1;
-  int err = dx - dy;
-  for (int x = x1, y = y1;;) {
-    PlotColour(x, y, colour);
-    if (x == x2 && y == y2) break;
-    const int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      ++x;
-    }
-    if (e2 < dx) {
-      err += dx;
-      y += sy;
-    }
-  }
+  WalkLine(x1, y1, x2, y2, [colour](int x, int y) { PlotColour(x, y, colour); });
 }
 
 void DrawCircle(int cx, int cy, int radius, int colour) {

@@ -86,6 +86,51 @@ long long PhasePosition(long long numerator, long long denominator) {
 
 }  // namespace
 
+namespace {
+
+// The positions that are counted: a strike further off the paper leaves no ink on it.
+int CountedAcross(const PaperSize& paper) {
+  return paper.width + 2 * DOT_ACROSS;
+}
+int CountedDown(const PaperSize& paper) {
+  return paper.length + 2 * DOT_DOWN;
+}
+
+}  // namespace
+
+void CountStrikes(PaperSheet& sheet, const PaperSize& paper) {
+  const std::size_t across = static_cast<std::size_t>(CountedAcross(paper));
+  if (sheet.strikeCounts.empty())
+    sheet.strikeCounts.assign(across * static_cast<std::size_t>(CountedDown(paper)), 0);
+  for (const DotStrike& s : sheet.strikes) {
+    if (s.x >= CountedAcross(paper) || s.y >= CountedDown(paper)) continue;
+    std::uint16_t& count = sheet.strikeCounts[s.y * across + s.x];
+    if (count < 65535) ++count;
+  }
+  sheet.strikes.clear();
+}
+
+bool BlankSheet(const PaperSheet& sheet) {
+  return sheet.strikes.empty() && sheet.strikeCounts.empty();
+}
+
+namespace {
+
+// Calls visit(strike, times) for every position of the sheet that was struck, listed or counted.
+template <class Visit>
+void ForEachStrike(const PaperSheet& sheet, const PaperSize& paper, Visit visit) {
+  for (const DotStrike& strike : sheet.strikes) visit(strike, 1u);
+  if (sheet.strikeCounts.empty()) return;
+  const std::uint16_t* count = sheet.strikeCounts.data();
+  for (int y = 0; y < CountedDown(paper); ++y)
+    for (int x = 0; x < CountedAcross(paper); ++x, ++count)
+      if (*count)
+        visit(DotStrike{static_cast<std::uint16_t>(x), static_cast<std::uint16_t>(y)},
+              static_cast<unsigned>(*count));
+}
+
+}  // namespace
+
 InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   dpi = std::clamp(dpi, MIN_PAPER_DPI, MAX_PAPER_DPI);
   InkedSheet out;
@@ -112,15 +157,15 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   };
   // The ink is summed over the bounds of the stamps only.
   InkBounds& b = out.ink;
-  if (sheet.strikes.empty()) return out;
+  if (BlankSheet(sheet)) return out;
   b = {page.width, page.height, 0, 0};
-  for (const DotStrike& strike : sheet.strikes) {
+  ForEachStrike(sheet, paper, [&](const DotStrike& strike, unsigned) {
     const Placed p = place(strike);
     b.left = std::min(b.left, p.left);
     b.top = std::min(b.top, p.top);
     b.right = std::max(b.right, p.left + side);
     b.bottom = std::max(b.bottom, p.top + side);
-  }
+  });
   b = {std::max(b.left, 0), std::max(b.top, 0), std::min(b.right, page.width),
        std::min(b.bottom, page.height)};
   if (b.left >= b.right || b.top >= b.bottom) {
@@ -130,7 +175,7 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
   const int inkWidth = b.right - b.left, inkHeight = b.bottom - b.top;
   std::vector<std::uint16_t> ink(
       static_cast<std::size_t>(inkWidth) * static_cast<std::size_t>(inkHeight), 0);
-  for (const DotStrike& strike : sheet.strikes) {
+  ForEachStrike(sheet, paper, [&](const DotStrike& strike, unsigned times) {
     const Placed p = place(strike);
     const int left = p.left - b.left, top = p.top - b.top;
     const int x0 = std::max(0, -left), x1 = std::min(side, inkWidth - left);
@@ -140,12 +185,20 @@ InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi) {
                            static_cast<std::size_t>(top + sy) * static_cast<std::size_t>(inkWidth) +
                            left;
       const std::uint16_t* weights = p.stamp + sy * side;
+      // The sum stops at the darkest ink: it never wraps round to paper white.
+      if (times == 1) {
+        for (int sx = x0; sx < x1; ++sx) {
+          const unsigned sum = static_cast<unsigned>(row[sx]) + weights[sx];
+          row[sx] = static_cast<std::uint16_t>(sum > 65535u ? 65535u : sum);
+        }
+        continue;
+      }
       for (int sx = x0; sx < x1; ++sx) {
-        const unsigned sum = static_cast<unsigned>(row[sx]) + weights[sx];
+        const unsigned sum = static_cast<unsigned>(row[sx]) + weights[sx] * times;
         row[sx] = static_cast<std::uint16_t>(sum > 65535u ? 65535u : sum);
       }
     }
-  }
+  });
   const auto& grey = GreyOfInk();
   for (int y = b.top; y < b.bottom; ++y) {
     const std::uint16_t* from =

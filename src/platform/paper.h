@@ -1,12 +1,13 @@
 #pragma once
 // The paper of the virtual 9-pin printer: sheets with the strikes of the pins on them, inked as
-// a ribbon would ink them, and written out as PNG pages or as one PDF.
+// a ribbon would ink them (written out by platform/paper_files.h).
 //
 // Positions are exact integers: across in 1/720 inch from the sheet's left edge, down in
 // 1/216 inch from its top. A strike at (x, y) is a round dot of 1/72 inch centred in the
 // 1/72-inch cell whose top-left corner is (x, y), that is at (x + 5, y + 1.5).
+#include <cstddef>
 #include <cstdint>
-#include <span>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,9 +36,34 @@ struct DotStrike {
 };
 
 // One sheet: its strikes in the order the pins fired. A position struck twice is listed twice.
+// A sheet struck very often has its earlier strikes counted per position instead (AddStrike),
+// so that it never holds more than a count for each position of the paper.
 struct PaperSheet {
   std::vector<DotStrike> strikes;
+  // How often each position was struck, row by row: the paper and a dot's width and height
+  // beyond its right and bottom edges (strikes further off leave no ink on it). Empty until
+  // the list first grew long.
+  std::vector<std::uint16_t> strikeCounts;
 };
+
+// Listed strikes beyond this many are moved into the counts: more than any sheet of dumps
+// holds (a dump of the whole drawing area all black strikes 1.3 million times).
+constexpr std::size_t MAX_LISTED_STRIKES = std::size_t{1} << 22;
+
+// Moves the listed strikes into the counts.
+void CountStrikes(PaperSheet& sheet, const PaperSize& paper);
+// Adds a strike to the sheet: to the list, whose strikes go to the counts when it is full. A
+// sheet inks the same either way.
+inline void AddStrike(PaperSheet& sheet, DotStrike strike, const PaperSize& paper) {
+  if (sheet.strikes.size() >= MAX_LISTED_STRIKES) CountStrikes(sheet, paper);
+  sheet.strikes.push_back(strike);
+}
+// True when nothing was struck on the sheet.
+bool BlankSheet(const PaperSheet& sheet);
+
+// Takes each sheet as it comes off the printer, in order (the sheet is the printer's, and gone
+// once the sink returns); false when no more are wanted.
+using SheetSink = std::function<bool(const PaperSheet& sheet)>;
 
 constexpr int DEFAULT_PAPER_DPI = 360;
 constexpr int MIN_PAPER_DPI = 72;
@@ -57,25 +83,6 @@ struct InkedSheet {
 
 // Inks the sheet at dpi pixels per inch, held to MIN_PAPER_DPI..MAX_PAPER_DPI. Every strike leaves
 // a round dot; where strikes overlap the ink builds up, so a dot struck twice is darker than a dot
-// struck once. Dots that reach past the sheet are cut at its edge.
+// struck once, and a dot struck a great many times stays as black as the ink gets. Dots that reach
+// past the sheet are cut at its edge.
 InkedSheet InkSheet(const PaperSheet& sheet, const PaperSize& paper, int dpi);
-
-// The PNG file of one sheet (8-bit grey, its resolution recorded), or the PDF file of all the
-// sheets, one page per sheet at the paper's true size; empty when encoding fails. Each sheet
-// is inked by InkSheet, and the resolution recorded and the PDF's scale are the ink's.
-std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi);
-std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
-                                    int dpi);
-
-enum class PaperFormat { PDF, PNG };
-
-// "pdf" for NAME.pdf, "png" for NAME.png (in any case); false for other names.
-bool PaperFormatOfName(const std::string& path, PaperFormat& format);
-// The file of page n (from 1) of a PNG output: the path itself for page 1, then NAME-2.png,
-// NAME-3.png and so on beside it (NAME is the path without ".png").
-std::string PngPagePath(const std::string& path, int page);
-
-// Writes sheets[first..] as PNG pages (page first + 1 onwards), or all sheets as one PDF. Every
-// file is complete or left as it was. Returns 0 or an error number.
-int WritePaperFiles(PaperFormat format, const std::string& path, std::span<const PaperSheet> sheets,
-                    const PaperSize& paper, int dpi, std::size_t first = 0);

@@ -71,12 +71,26 @@ bool StartsWithNoCase(const std::string& s, const char* prefix, std::string& res
   return true;
 }
 
-// A function key F1..F12, plain or with Ctrl.
-bool FunctionKey(const std::string& digits, bool ctrl, KeyToken& key) {
-  int n;
-  if (!ParseNumber(digits, n) || n < 1 || n > FUNCTION_KEY_COUNT) return false;
-  key = ctrl ? CtrlFunctionKeyToken(n) : FunctionKeyToken(n);
-  return true;
+// A function key F1..F12, plain or with Shift, Ctrl or Alt ("F4", "Shift-F4").
+bool FunctionKey(const std::string& word, KeyToken& key) {
+  struct Modifier {
+    const char* prefix;
+    std::uint8_t ScanCodes::*code;
+  };
+  // The plain key last: its prefix begins the others' rests.
+  constexpr Modifier MODIFIERS[] = {{"Shift-F", &ScanCodes::shift},
+                                    {"Ctrl-F", &ScanCodes::ctrl},
+                                    {"Alt-F", &ScanCodes::alt},
+                                    {"F", &ScanCodes::plain}};
+  for (const Modifier& modifier : MODIFIERS) {
+    std::string digits;
+    int n;
+    if (!StartsWithNoCase(word, modifier.prefix, digits)) continue;
+    if (!ParseNumber(digits, n) || n < 1 || n > FUNCTION_KEY_COUNT) return false;
+    key = ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].*modifier.code);
+    return true;
+  }
+  return false;
 }
 
 bool NamedToken(const std::string& word, std::vector<ScriptKey>& out) {
@@ -99,17 +113,13 @@ bool NamedToken(const std::string& word, std::vector<ScriptKey>& out) {
   std::string rest;
   KeyToken key;
   int n;
-  if (StartsWithNoCase(word, "Ctrl-F", rest) && FunctionKey(rest, true, key)) {
+  if (FunctionKey(word, key)) {
     out.push_back({key});
     return true;
   }
   if (StartsWithNoCase(word, "Ctrl-", rest) && rest.size() == 1 &&
       std::isalpha(static_cast<unsigned char>(rest[0]))) {
     out.push_back({CharKey(std::toupper(static_cast<unsigned char>(rest[0])) - 'A' + 1)});
-    return true;
-  }
-  if (StartsWithNoCase(word, "F", rest) && FunctionKey(rest, false, key)) {
-    out.push_back({key});
     return true;
   }
   if (StartsWithNoCase(word, "Code-", rest) && ParseNumber(rest, n)) {

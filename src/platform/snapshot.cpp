@@ -5,6 +5,7 @@
 
 #include "machine/render.h"
 #include "machine/screen.h"
+#include "machine/view.h"
 #include "platform/netpbm.h"
 #include "platform/png_writer.h"
 
@@ -21,9 +22,8 @@ bool WritePbm(const std::string& path) {
   return WriteBytes(path, EncodePbm(SCREEN_WIDTH, SCREEN_HEIGHT, screenBitmap, BYTES_PER_ROW));
 }
 
-bool WritePng(const std::string& path) {
-  RgbaImage image;
-  RenderScreen(image, false);
+// A rendered picture as an RGB PNG (the alpha is always opaque).
+bool WritePng(const std::string& path, const RgbaImage& image) {
   const std::vector<std::uint8_t> png =
       EncodePng(image.width, image.height, PngKind::RGBA8_OPAQUE, image.pixels.data(),
                 static_cast<std::size_t>(image.width) * RGBA_BYTES);
@@ -33,8 +33,16 @@ bool WritePng(const std::string& path) {
 }  // namespace
 
 bool WriteScreenImage(const std::string& path) {
-  if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0) return WritePng(path);
-  return WritePbm(path);
+  if (path.size() < 4 || path.compare(path.size() - 4, 4, ".png") != 0) return WritePbm(path);
+  RgbaImage image;
+  RenderScreen(image, false);
+  return WritePng(path, image);
+}
+
+bool WriteViewImage(const std::string& path) {
+  RgbaImage image;
+  RenderView(image, false);
+  return WritePng(path, image);
 }
 
 bool WriteScreenText(const std::string& path) {

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
-int FittingScale(int requested, int usableWidth, int usableHeight, int frameHeight) {
-  const int fits = std::min(usableWidth / MINIMUM_WINDOW_WIDTH,
-                            (usableHeight - frameHeight) / MINIMUM_WINDOW_HEIGHT);
+int FittingScale(int requested, int usableWidth, int usableHeight, int frameHeight,
+                 int contentWidth) {
+  const int fits =
+      std::min(usableWidth / contentWidth, (usableHeight - frameHeight) / MINIMUM_WINDOW_HEIGHT);
   const int scale = requested > 0 ? std::min(requested, fits) : fits;
   return std::max(scale, 1);
 }

@@ -18,7 +18,8 @@
 
 namespace {
 
-constexpr Uint64 FRAME_MS = 16;  // at most about 60 pictures a second
+constexpr int WINDOW_FRAME = 64;  // room for the title bar when the window is sized to fit
+constexpr Uint64 FRAME_MS = 16;   // at most about 60 pictures a second
 // How long a poll without a key waits for an event: a few milliseconds, and longer once nothing
 // has happened for a while. The wait ends at once when an event comes.
 constexpr Uint32 IDLE_WAIT_MS = 10;
@@ -41,8 +42,8 @@ Uint64 UntilBlink() {
 int WindowScale(const WindowOptions& options) {
   SDL_Rect usable;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return options.scale > 0 ? options.scale : 1;
-  const int frame = options.fullscreen ? 0 : 64;
-  const int scale = FittingScale(options.scale, usable.w, usable.h, frame);
+  const int frame = options.fullscreen ? 0 : WINDOW_FRAME;
+  const int scale = FittingScale(options.scale, usable.w, usable.h, frame, ViewWidth());
   if (options.scale > scale)
     std::fprintf(stderr, "sorvane: --scale %d does not fit the desktop (%dx%d); using %d\n",
                  options.scale, usable.w, usable.h, scale);
@@ -119,27 +120,23 @@ class WindowHost : public Host {
       height = desktop.h;
     } else {
       const int scale = WindowScale(options);
-      width = SCREEN_WIDTH * scale;
+      width = ViewWidth() * scale;
       height = SCREEN_HEIGHT * scale;
     }
     window_ = SDL_CreateWindow("SORVANE", x, y, width, height, flags);
+    viewWidth_ = ViewWidth();
     if (!window_) {
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
     renderer_ = CreateRenderer(window_, options.renderer, error);
     if (!renderer_) return false;
-    // The bytes of RenderScreen's pixels: red, green, blue, alpha.
-    graphicsTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                         SDL_TEXTUREACCESS_STREAMING, SCREEN_WIDTH, SCREEN_HEIGHT);
-    textTexture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                     SCREEN_WIDTH, TEXT_SCREEN_HEIGHT);
-    if (!graphicsTexture_ || !textTexture_) {
+    if (!MakeTexture(graphicsTexture_, ViewWidth(), SCREEN_HEIGHT, SDL_ScaleModeNearest) ||
+        !MakeTexture(textTexture_, SCREEN_WIDTH, TEXT_SCREEN_HEIGHT,
+                     SDL_ScaleModeLinear)) {  // 400 rows shown as 480
       error = std::string("cannot open a window: ") + SDL_GetError();
       return false;
     }
-    SDL_SetTextureScaleMode(graphicsTexture_, SDL_ScaleModeNearest);
-    SDL_SetTextureScaleMode(textTexture_, SDL_ScaleModeLinear);  // 400 rows shown as 480
     SDL_SetWindowMinimumSize(window_, MINIMUM_WINDOW_WIDTH, MINIMUM_WINDOW_HEIGHT);
     // The mouse plays no part; its events would only wake the polling loops.
     for (const Uint32 type : {SDL_MOUSEMOTION, SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP,
@@ -273,6 +270,31 @@ class WindowHost : public Host {
     }
   }
 
+  // A streaming texture for RenderView's pixels (red, green, blue, alpha), made anew when its
+  // size changes.
+  bool MakeTexture(SDL_Texture*& texture, int width, int height, SDL_ScaleMode scaleMode) {
+    if (texture) SDL_DestroyTexture(texture);
+    texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                width, height);
+    if (texture) SDL_SetTextureScaleMode(texture, scaleMode);
+    return texture != nullptr;
+  }
+
+  // The view grew or shrank (the magnifier turned on or off): the window takes the new width at
+  // the scale it shows the screen at, lowered until it fits the desktop.
+  void FitViewWidth() {
+    const int old = viewWidth_;
+    viewWidth_ = ViewWidth();
+    if (viewWidth_ == old || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+    int width, height;
+    SDL_GetWindowSize(window_, &width, &height);
+    int scale = std::max(1, std::min(width / old, height / SCREEN_HEIGHT));
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+      scale = FittingScale(scale, usable.w, usable.h, WINDOW_FRAME, viewWidth_);
+    SDL_SetWindowSize(window_, viewWidth_ * scale, SCREEN_HEIGHT * scale);
+  }
+
   // A window manager keeps the minimum size; without one the window is sized back.
   void KeepMinimumSize() {
     if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) return;
@@ -327,7 +349,8 @@ class WindowHost : public Host {
     shownGeneration_ = screenGeneration;
     shownLit_ = TextCursorLit();
     stale_ = false;
-    RenderScreen(frame_, shownLit_);
+    FitViewWidth();
+    RenderView(frame_, shownLit_);
     Present();
     presentedAt_ = SDL_GetTicks64();
     // The title names the drawing's file, with "*" while it has changes not saved.
@@ -340,16 +363,24 @@ class WindowHost : public Host {
     SDL_SetWindowTitle(window_, title_.c_str());
   }
 
+  // The view stands in the window at a whole scale, black around it; the text screen takes the
+  // screen's place at its left.
   void Present() {
-    SDL_Texture* texture = frame_.height == TEXT_SCREEN_HEIGHT ? textTexture_ : graphicsTexture_;
+    const bool text = frame_.height == TEXT_SCREEN_HEIGHT;
+    int textureWidth = 0;
+    if (!text) SDL_QueryTexture(graphicsTexture_, nullptr, nullptr, &textureWidth, nullptr);
+    if (!text && textureWidth != frame_.width &&
+        !MakeTexture(graphicsTexture_, frame_.width, SCREEN_HEIGHT, SDL_ScaleModeNearest))
+      return;
+    SDL_Texture* texture = text ? textTexture_ : graphicsTexture_;
     if (SDL_UpdateTexture(texture, nullptr, frame_.pixels.data(), frame_.width * RGBA_BYTES) != 0)
       return;
     int width, height;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    const ScreenPlace place = LetterboxPlace(width, height, SCREEN_WIDTH, SCREEN_HEIGHT);
-    const SDL_Rect target{place.x, place.y, place.width, place.height};
+    const ScreenPlace place = LetterboxPlace(width, height, viewWidth_, SCREEN_HEIGHT);
+    const SDL_Rect target{place.x, place.y, place.width * frame_.width / viewWidth_, place.height};
     SDL_RenderCopy(renderer_, texture, nullptr, &target);
     SDL_RenderPresent(renderer_);
   }
@@ -363,6 +394,7 @@ class WindowHost : public Host {
   Uint16 keyModifiers_ = 0;            // of the last key press, which the text it types follows
   RgbaImage frame_;                    // the picture last presented
   std::uint64_t shownGeneration_ = 0;  // the screen generation it shows
+  int viewWidth_ = SCREEN_WIDTH;       // the width of the view the window is sized for
   bool shownLit_ = false;              // whether it shows the text cursor lit
   bool stale_ = true;                  // the window needs the picture again (exposed, resized, new)
   bool quitting_ = false;              // a close was confirmed; the key poll ends the program

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 #include "machine/text.h"
 
@@ -96,21 +97,44 @@ struct HeldStrike {
 
 class Printer {
  public:
-  Printer(std::span<const std::uint8_t> stream, const PaperSize& paper)
-      : s_(stream), paper_(paper), pageLength_(paper.length) {
+  Printer(std::span<const std::uint8_t> stream, const PaperSize& paper, const SheetSink& sink)
+      : s_(stream), paper_(paper), pageLength_(paper.length), sink_(sink) {
     ResetTabs();
   }
 
-  EscpPrint Run() {
-    while (i_ < s_.size() && !out_.report.cutShort) Step();
+  EscpReport Run() {
+    while (i_ < s_.size() && !report_.cutShort && !stopped_) Step();
     PrintLine();
-    out_.report.headX = x_;
-    out_.report.paperY = y_;
-    return std::move(out_);
+    EndSheetsBefore(firstHeld_ + static_cast<long long>(held_.size()));
+    report_.headX = x_;
+    report_.paperY = y_;
+    return report_;
   }
 
  private:
-  EscpReport& Report() { return out_.report; }
+  EscpReport& Report() { return report_; }
+
+  // Hands on the sheets before sheet `until` that are still held. A blank sheet is only counted
+  // until a sheet with a dot follows it. A sheet handed on lends its storage to the next.
+  void EndSheetsBefore(long long until) {
+    static const PaperSheet BLANK;
+    for (; firstHeld_ < until && !stopped_; ++firstHeld_) {
+      if (held_.empty()) {
+        ++blankSheets_;
+        continue;
+      }
+      spare_ = std::move(held_.front());
+      held_.erase(held_.begin());
+      if (BlankSheet(spare_)) {
+        ++blankSheets_;
+        continue;
+      }
+      for (; blankSheets_ > 0 && !stopped_; --blankSheets_) stopped_ = !sink_(BLANK);
+      if (!stopped_) stopped_ = !sink_(spare_);
+      spare_.strikes.clear();
+      spare_.strikeCounts.clear();
+    }
+  }
 
   // True when n more bytes lie at i; otherwise the stream has been cut short.
   bool Need(std::size_t n) {
@@ -146,11 +170,15 @@ class Printer {
       ++Report().dotsPastLastSheet;
       return;
     }
-    if (out_.sheets.size() <= static_cast<std::size_t>(sheet))
-      out_.sheets.resize(static_cast<std::size_t>(sheet) + 1);
-    out_.sheets[static_cast<std::size_t>(sheet)].strikes.push_back(
-        {static_cast<std::uint16_t>(LINE_START + headX),
-         static_cast<std::uint16_t>(y % paper_.length)});
+    // The paper only moves on: the sheets above the head's top pin are done.
+    if (y_ >= (firstHeld_ + 1) * paper_.length) EndSheetsBefore(y_ / paper_.length);
+    if (sheet < firstHeld_) return;
+    const std::size_t at = static_cast<std::size_t>(sheet - firstHeld_);
+    while (held_.size() <= at) held_.push_back(std::exchange(spare_, {}));
+    AddStrike(held_[at],
+              {static_cast<std::uint16_t>(LINE_START + headX),
+               static_cast<std::uint16_t>(y % paper_.length)},
+              paper_);
   }
 
   // The line buffer: what a line holds is printed when the line ends, the paper moves or the
@@ -633,7 +661,13 @@ class Printer {
   long long pageLength_;
   long long skip_ = 0;  // the skip over the perforation, 0 for none
   std::vector<HeldStrike> line_;
-  EscpPrint out_;
+  const SheetSink& sink_;
+  EscpReport report_;
+  std::vector<PaperSheet> held_;  // sheets firstHeld_ on, not yet handed on
+  PaperSheet spare_;
+  long long firstHeld_ = 0;
+  long long blankSheets_ = 0;  // blank sheets handed on once a sheet with a dot follows
+  bool stopped_ = false;       // the sink wants no more sheets
 };
 
 std::string Count(long long n, const char* one, const char* many) {
@@ -642,12 +676,23 @@ std::string Count(long long n, const char* one, const char* many) {
 
 }  // namespace
 
-EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper) {
-  return Printer(stream, paper).Run();
+EscpReport InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper,
+                         const SheetSink& sink) {
+  return Printer(stream, paper, sink).Run();
 }
 
-std::vector<PaperSheet> EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper) {
-  return InterpretEscp(stream, paper).sheets;
+EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper) {
+  EscpPrint print;
+  print.report = InterpretEscp(stream, paper, [&print](const PaperSheet& sheet) {
+    print.sheets.push_back(sheet);
+    return true;
+  });
+  return print;
+}
+
+void EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper,
+                const SheetSink& sink) {
+  InterpretEscp(stream, paper, sink);
 }
 
 std::string DescribeEscpReport(const EscpReport& r) {

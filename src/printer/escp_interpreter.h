@@ -39,16 +39,24 @@ struct EscpReport {
   long long paperY = 0;
 };
 
+// The whole stream on paper. Never fails: any byte sequence is read to its end, unless the sink
+// wants no more sheets. Each sheet goes to the sink as soon as the paper has moved past it (or
+// the stream ends), up to the last sheet with a dot on it: a blank sheet goes on only when a
+// sheet with a dot follows it. So only the sheets under the head are held at any time.
+EscpReport InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper,
+                         const SheetSink& sink);
+
 struct EscpPrint {
   std::vector<PaperSheet> sheets;  // up to the last sheet with a dot on it
   EscpReport report;
 };
 
-// The whole stream on paper. Never fails: any byte sequence is read to its end.
+// The same with every sheet kept, for streams known to be short.
 EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper);
 
 // The sheets alone, as the virtual printer destination wants them.
-std::vector<PaperSheet> EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper);
+void EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper,
+                const SheetSink& sink);
 
 // What was skipped, cut off or dropped, in one line ("" when the stream held nothing of that).
 // The dots dropped by the adjacent-dot rule are how the printer works and are not mentioned.

@@ -9,6 +9,7 @@
 #include "machine/keyboard.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "machine/view.h"
 #include "platform/printer.h"
 #include "printer/band_printing.h"
 
@@ -59,8 +60,11 @@ void DumpScreenToPrinter(int& x, int& y, int& fileChannel) {
   StatusPrompt();
   WriteText(" Mark Lower-Right-Corner..<enter>");
   PutSprite(x, y);
+  MarkFromAnchor(MarkShape::RECTANGLE, 0, 0);
   int leftTravel = 0, rightTravel = 0, downTravel = 0, upTravel = 0;
-  if (PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel) == PICK_CANCELLED) return;
+  const PickResult picked = PickPoint(x, y, leftTravel, rightTravel, downTravel, upTravel);
+  ClearViewMarks();
+  if (picked == PICK_CANCELLED) return;
   ClearStatusLine();
   PutSprite(x, y);
   PrintScreenBands(x, y, static_cast<char>(printStyle), static_cast<char>(printOption),

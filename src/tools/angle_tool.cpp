@@ -5,6 +5,7 @@
 #include "machine/keyboard.h"
 #include "machine/primitives.h"
 #include "machine/screen.h"
+#include "machine/view.h"
 #include "tools/block_tools.h"
 #include "tools/figure_steps.h"
 #include "tools/tools.h"
@@ -16,7 +17,10 @@ namespace {
 // corner with the sprite hidden. Esc at any question leaves the picture unchanged.
 void RunBlockAction(int action, int x1, int y1, int x2, int y2, int& x, int& y, Travel& travel) {
   // The travel values go on from the second marking; only the cancel mark is looked at.
-  if (!PickWithPrompt(" Top Left Corner NEW POS.. <enter>", x, y, travel)) return;
+  MarkBlockAtFocus(x2 - x1 + 1, y2 - y1 + 1);
+  const bool confirmed = PickWithPrompt(" Top Left Corner NEW POS.. <enter>", x, y, travel);
+  ClearViewMarks();
+  if (!confirmed) return;
   PutSprite(x, y);
   const int newX = x, newY = y;
   AskQuestion(" Please Wait");
@@ -52,11 +56,13 @@ void AngleTool(int& x, int& y) {
           y, travel))
     return;
   int x1 = x, y1 = y;
+  MarkFromAnchor(line ? MarkShape::LINE : MarkShape::RECTANGLE, x1, y1);
   travel = Travel{};
-  if (!PickWithPrompt(
-          line ? "Move to end-angle.. press <enter>" : "Move to opposite corner.. press <enter>", x,
-          y, travel))
-    return;
+  const bool confirmed = PickWithPrompt(
+      line ? "Move to end-angle.. press <enter>" : "Move to opposite corner.. press <enter>", x, y,
+      travel);
+  ClearViewMarks();
+  if (!confirmed) return;
   int x2 = x, y2 = y;
   ClearStatusLine();
 

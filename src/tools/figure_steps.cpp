@@ -6,6 +6,7 @@
 #include "dialogue/pick_point.h"
 #include "dialogue/status_line.h"
 #include "machine/text.h"
+#include "machine/view.h"
 
 int AskToolMenu(const char* menu, const char* letters, int x, int y) {
   AskQuestion(menu);
@@ -25,8 +26,11 @@ bool MarkCirclePoints(const char* firstPrompt, const char* secondPrompt, int& x,
   if (!PickWithPrompt(firstPrompt, x, y, travel)) return false;
   points.x1 = x;
   points.y1 = y;
+  MarkFromAnchor(MarkShape::POINT, x, y);
   travel = Travel{};
-  if (!PickWithPrompt(secondPrompt, x, y, travel)) return false;
+  const bool confirmed = PickWithPrompt(secondPrompt, x, y, travel);
+  ClearViewMarks();
+  if (!confirmed) return false;
   PutSprite(x, y);
   ClearStatusLine();
   points.halfX = std::abs(travel.left + travel.right) / 2;

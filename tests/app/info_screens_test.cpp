@@ -20,7 +20,8 @@ TEST(HelpAgain, ShowsTheHelpRowsAndReturnsToTheDrawingAsItWas) {
   for (int row = 1; row <= 24; ++row) EXPECT_EQ(help.Row(row), start.Row(row)) << row;
   EXPECT_EQ(help.Row(12),
             " Ctrl-F2=Draw Ellipses ... Ctrl-F3=Draw Arcs    Ctrl-Z = Undo  Ctrl-Y = Redo");
-  EXPECT_EQ(help.Row(17), " F10 = Circle/Erase    F12 = Move safely    F11 = Help");
+  EXPECT_EQ(help.Row(17),
+            " F10 = Circle/Erase    F12 = Move safely    F11 = Help   F4 = Magnifier");
   EXPECT_EQ(help.Row(25), RETURN_ROW);
   // Any key returns, an extended key whole: F1 does not start a save.
   for (const char* key : {"x", "F1", "Esc"}) {

@@ -113,9 +113,10 @@ TEST(SketchMode, SlowEraseClearsTheStartPixel) {
 }
 
 TEST(SketchMode, JumpsNeverDrawAndOtherKeysChangeNothing) {
-  const HeadlessRun run = RunHeadless(std::string(TO_SKETCH) +
-                                      "Insert Home End PgUp PgDn Ctrl-Home Ctrl-End Esc a Z F4 "
-                                      "Ctrl-PgUp Ctrl-A Enter Space Print");
+  const HeadlessRun run =
+      RunHeadless(std::string(TO_SKETCH) +
+                  "Insert Home End PgUp PgDn Ctrl-Home Ctrl-End Esc a Z Ctrl-F4 "
+                  "Ctrl-PgUp Ctrl-A Enter Space Print");
   EXPECT_EQ(Drawing(run, 631, 471), Blank());
   EXPECT_EQ(run.StatusLine(), Status(631, 471, "Insert", 8));
   // Insert does not draw by itself; F12 returns to Safety.

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "machine/errors.h"
+#include "platform/paper_files.h"
 #include "platform/paper_printer.h"
 #include "platform/printer.h"
 #include "support/headless.h"
@@ -98,6 +99,33 @@ TEST(Paper, DotsAtTheEdgesOfTheSheetAreCutThere) {
   const InkedSheet blank = InkSheet(PaperSheet{}, PAPER_LETTER, 72);
   EXPECT_EQ(std::count(blank.image.grey.begin(), blank.image.grey.end(), 255),
             static_cast<long>(blank.image.grey.size()));
+}
+
+TEST(Paper, ASheetStruckWithoutEndCountsItsStrikesAndInksTheSame) {
+  // More strikes than are listed: the rest are counted per position. A thousand positions
+  // across the sheet, each struck again and again, and two off the paper.
+  PaperSheet listed, counted;
+  const std::size_t total = MAX_LISTED_STRIKES + MAX_LISTED_STRIKES / 2;
+  for (std::size_t i = 0; i < total; ++i) {
+    const DotStrike strike = {static_cast<std::uint16_t>(180 + 5 * (i % 1000)),
+                              static_cast<std::uint16_t>(7 * (i % 337))};
+    listed.strikes.push_back(strike);
+    AddStrike(counted, strike, PAPER_A4);
+  }
+  for (const DotStrike off : {DotStrike{6000, 10}, DotStrike{100, 2600}}) {
+    listed.strikes.push_back(off);
+    AddStrike(counted, off, PAPER_A4);
+  }
+  EXPECT_LT(counted.strikes.size(), MAX_LISTED_STRIKES);
+  EXPECT_FALSE(counted.strikeCounts.empty());
+  for (const int dpi : {72, 150}) {
+    const InkedSheet a = InkSheet(listed, PAPER_A4, dpi), b = InkSheet(counted, PAPER_A4, dpi);
+    EXPECT_EQ(a.image.grey, b.image.grey) << dpi;
+    EXPECT_EQ(a.ink.left, b.ink.left);
+    EXPECT_EQ(a.ink.bottom, b.ink.bottom);
+  }
+  EXPECT_FALSE(BlankSheet(counted));
+  EXPECT_TRUE(BlankSheet(PaperSheet{}));
 }
 
 class PaperFiles : public ::testing::Test {
@@ -194,12 +222,10 @@ TEST_F(PaperFiles, AFileThatCannotBeWrittenIsLeftAsItWas) {
       << "no temporary file is left";
 }
 
-// A reader that lays one sheet with one dot for every job that holds a byte 'x'.
-std::vector<PaperSheet> OneSheetPerX(std::span<const std::uint8_t> job, const PaperSize&) {
-  std::vector<PaperSheet> sheets;
+// A reader that lays one sheet with one dot for every byte 'x' of a job.
+void OneSheetPerX(std::span<const std::uint8_t> job, const PaperSize&, const SheetSink& sink) {
   for (const std::uint8_t b : job)
-    if (b == 'x') sheets.push_back(Sheet({{720, 216}}));
-  return sheets;
+    if (b == 'x') sink(Sheet({{720, 216}}));
 }
 
 class PaperDestination : public PaperFiles {
@@ -221,10 +247,14 @@ class PaperDestination : public PaperFiles {
 };
 
 TEST_F(PaperDestination, PngPagesOfEveryJobOfTheSession) {
+  // The pages an earlier session left after the first go with it.
+  WriteFileBytes(dir / "out-2.png", {1});
+  WriteFileBytes(dir / "out-3.png", {1});
   SetPrinterDestination("png:" + (dir / "out.png").string());
   ASSERT_EQ(Job("x"), 0);
   EXPECT_TRUE(fs::exists(dir / "out.png"));
   EXPECT_FALSE(fs::exists(dir / "out-2.png"));
+  EXPECT_FALSE(fs::exists(dir / "out-3.png"));
   ASSERT_EQ(Job("\x1b@"), 0) << "a job that lays nothing";
   EXPECT_FALSE(fs::exists(dir / "out-2.png"));
   ASSERT_EQ(Job("xx"), 0);

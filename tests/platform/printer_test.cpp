@@ -192,6 +192,38 @@ TEST_F(PrinterTest, ACommandThatDoesNotEndAfterTheDumpIsEnded) {
   EXPECT_EQ(ReadFileBytes(got), (Bytes{9}));
 }
 
+TEST_F(PrinterTest, TheTimeOutCountsFromTheLastByteTakenNotFromTheStartOfASend) {
+  // A reader that takes 8,000 bytes every 80 ms needs seconds for a send of 400,000 bytes, far
+  // longer than the time-out, but never leaves the printer without taking a byte for long.
+  SetPrinterTimeout(2);
+  const fs::path got = dir / "got.prn";
+  SetPrinterDestination(
+      "|for i in $(seq 50); do dd bs=8000 count=1 status=none; sleep 0.08; "
+      "done > '" +
+      got.string() + "'; cat >> '" + got.string() + "'");
+  Bytes send(400000);
+  for (std::size_t i = 0; i < send.size(); ++i) send[i] = static_cast<std::uint8_t>(i * 7);
+  EXPECT_EQ(Send(send), 0);
+  EXPECT_EQ(EndPrinterJob(), 0);
+  EXPECT_EQ(ReadFileBytes(got), send);
+}
+
+TEST_F(PrinterTest, ACommandThatIgnoresTheRequestToEndIsKilled) {
+  // It would write "survived" half a minute on, were it left to run.
+  SetPrinterTimeout(0.2);
+  const fs::path survived = dir / "survived", sleeper = dir / "sleep.pid";
+  const std::string command = "trap '' TERM; sleep 30 & echo $! > '" + sleeper.string() +
+                              "'; wait; echo survived > '" + survived.string() + "'";
+  SetPrinterDestination("|" + command);  // never reads
+  EXPECT_EQ(Send(Bytes(1 << 20, 0x55)), ERR_DEVICE_TIMEOUT);
+  EXPECT_TRUE(EndsSoon(sleeper));
+  SetPrinterDestination("|cat >/dev/null; " + command);  // reads it all but does not end
+  ASSERT_EQ(Send({27, 64}), 0);
+  EXPECT_EQ(EndPrinterJob(), ERR_DEVICE_TIMEOUT);
+  EXPECT_TRUE(EndsSoon(sleeper));
+  EXPECT_FALSE(fs::exists(survived));
+}
+
 // The host answers while the printer is waited for, and a close that the user confirms ends
 // the wait at once.
 class ClosingHost : public Host {

@@ -27,6 +27,12 @@ TEST(KeyScript, TokensNamesStringsAndRepeats) {
   ASSERT_EQ(keys.size(), expected.size());
   for (std::size_t i = 0; i < keys.size(); ++i) EXPECT_EQ(keys[i].key, expected[i]) << i;
   EXPECT_TRUE(keys[12].idle);
+  // Shift and Alt with a function key give the PC's scan codes.
+  const auto modified = Parse("Shift-F4 shift-f12 Alt-F4 ALT-F1");
+  const std::vector<KeyToken> scans = {ExtendedKey(87), ExtendedKey(136), ExtendedKey(107),
+                                       ExtendedKey(104)};
+  ASSERT_EQ(modified.size(), scans.size());
+  for (std::size_t i = 0; i < scans.size(); ++i) EXPECT_EQ(modified[i].key, scans[i]) << i;
 }
 
 TEST(KeyScript, UnknownTokensNameTheirPlace) {
@@ -35,6 +41,7 @@ TEST(KeyScript, UnknownTokensNameTheirPlace) {
   for (const auto& [text, place] :
        std::vector<std::pair<std::string, std::string>>{{"F1\n  Bogus", "line 2, column 3"},
                                                         {"F13", "line 1, column 1"},
+                                                        {"Shift-F0", "line 1, column 1"},
                                                         {"Esc \"open", "line 1, column 5"},
                                                         {BOM + "F1 F13", "line 1, column 4"},
                                                         {"F1 " + BOM, "line 1, column 4"}}) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <set>
 
 #include "platform/paper.h"
 #include "printer/sorvane_print.h"
@@ -208,6 +209,13 @@ TEST(PaperPrint, TheOverlapOfOption7StrikesTheSharedRowOnce) {
   EXPECT_LE(lightest - darkest, 40) << "lightest " << lightest << ", darkest " << darkest;
 }
 
+// The pages of a PDF as pdfinfo counts them; -1 when it cannot.
+int PdfPageCount(const fs::path& path) {
+  int pages = -1;
+  std::string size;
+  return PdfPages(path, pages, size) ? pages : -1;
+}
+
 TEST(PaperPrint, ASavedLpt1PrnPrintsAsThePrinterDestinationDoes) {
   const fs::path saved = ScratchDirectory(), direct = ScratchDirectory();
   // Two dumps of a session: on the printer destination each starts a sheet of its own.
@@ -226,6 +234,7 @@ TEST(PaperPrint, ASavedLpt1PrnPrintsAsThePrinterDestinationDoes) {
   const PrintRun print = SorvanePrint(saved, "ONE.PRN -o one.png");
   ASSERT_EQ(print.status, 0) << print.errors;
   EXPECT_EQ(print.errors, "");
+  EXPECT_EQ(print.wrote, "sorvane print: wrote one.png (1 page)\n");
   EXPECT_EQ(first.File("one.png"), toPng.File("out.png"));
   ASSERT_EQ(SorvanePrint(saved, "LPT1.PRN -o all.png").status, 0);
   EXPECT_TRUE(fs::exists(saved / "all-2.png"));
@@ -289,6 +298,7 @@ TEST(PaperPrint, PrintRefusesWhatItCannotDoInOneLine) {
     EXPECT_EQ(print.status, 1) << c.args;
     EXPECT_NE(print.errors.find(c.says), std::string::npos) << c.args << ": " << print.errors;
     EXPECT_EQ(std::count(print.errors.begin(), print.errors.end(), '\n'), 1) << c.args;
+    EXPECT_EQ(print.wrote, "") << c.args;
   }
   EXPECT_FALSE(fs::exists(dir / "out.png"));
   // Blank paper is still paper.
@@ -314,6 +324,162 @@ TEST(PaperPrint, AFileThatCannotBeWrittenIsThePrintersError) {
       RunHeadless(std::string(TO_SKETCH) + "F3 Esc", {"--printer", "png:out.png"}, dir);
   EXPECT_EQ(esc.StatusLine().substr(0, 11), "SKETCH MODE");
   EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
+// The program under test is built like the test; AddressSanitizer takes far more address space
+// than the limits below allow.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool ADDRESS_SANITIZER = true;
+#elif defined(__has_feature)
+constexpr bool ADDRESS_SANITIZER = __has_feature(address_sanitizer);
+#else
+constexpr bool ADDRESS_SANITIZER = false;
+#endif
+
+// The files in dir other than the ones named.
+std::vector<std::string> OtherFiles(const fs::path& dir, std::set<std::string> named) {
+  named.insert("stderr.txt");
+  std::vector<std::string> others;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (!named.count(entry.path().filename().string()))
+      others.push_back(entry.path().filename().string());
+  return others;
+}
+
+// A line of 960 columns of all eight pins at 120 columns an inch: the whole width of the line.
+Bytes FullLine() {
+  return Cat({{27, '*', 1, 960 % 256, 960 / 256}, Bytes(960, 0xFF)});
+}
+
+TEST(PaperPrint, ALongStreamIsPrintedInTheMemoryOfASheet) {
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "address space limits do not hold under AddressSanitizer";
+  // 4 MB: half of it one line struck again and again, half of it line after line over 33
+  // sheets. Kept whole, its dots take far more than the limit.
+  const fs::path dir = ScratchDirectory();
+  const Bytes over = Cat({FullLine(), {13}}), fed = Cat({FullLine(), {13, 10}});
+  WriteFileBytes(dir / "LONG.PRN", Cat({Repeat(over, 2 * 1024 * 1024 / over.size()),
+                                        Repeat(fed, 2 * 1024 * 1024 / fed.size())}));
+  const PrintRun print = SorvanePrint(dir, "LONG.PRN -o long.pdf --dpi 72", "ulimit -v 160000");
+  ASSERT_EQ(print.status, 0) << print.errors;
+  EXPECT_EQ(print.wrote, "sorvane print: wrote long.pdf (33 pages)\n");
+  if (!HavePdfinfo()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  EXPECT_EQ(PdfPageCount(dir / "long.pdf"), 33);
+}
+
+TEST(PaperPrint, MemoryThatRunsOutIsOneLineAndLeavesNothing) {
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "address space limits do not hold under AddressSanitizer";
+  // A page of 720 dpi is 48 MB of grey: more than the limit leaves.
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "IN.PRN", {'A', 13, 10});
+  for (const char* out : {"big.png", "big.pdf"}) {
+    const PrintRun print =
+        SorvanePrint(dir, std::string("IN.PRN -o ") + out + " --dpi 720", "ulimit -v 60000");
+    EXPECT_EQ(print.status, 1) << out;
+    EXPECT_EQ(print.errors, "sorvane print: out of memory\n") << out;
+    EXPECT_EQ(OtherFiles(dir, {"IN.PRN"}), std::vector<std::string>{}) << out;
+  }
+  // In the program it is the error handler's message, and sketch mode goes on after a key.
+  WriteFileBytes(dir / "RANDOM.DRW", ScreenDrawing(RandomArea(14)));
+  const std::string dump =
+      std::string(TO_SKETCH) + RetrieveVersion1Keys("RANDOM") + "\nF3 n 6 7 Ctrl-End Enter\n";
+  for (const std::string& keys : {dump, dump + "Space\n"}) {
+    WriteFileBytes(dir / "keys.txt", Bytes(keys.begin(), keys.end()));
+    EXPECT_EQ(RunSorvane(dir, "--headless --keys keys.txt --text text.txt --printer png:out.png",
+                         "ulimit -v 35000"),
+              0);
+    std::ifstream text(dir / "text.txt");
+    std::string line, last;
+    while (std::getline(text, line)) last = line;
+    EXPECT_EQ(
+        last.substr(0, keys == dump ? 52 : 11),
+        keys == dump ? " Must halt FILL..any key to go back to re-start FILL" : "SKETCH MODE");
+    EXPECT_EQ(OtherFiles(dir, {"IN.PRN", "RANDOM.DRW", "keys.txt", "text.txt"}),
+              std::vector<std::string>{});
+  }
+}
+
+TEST(PaperPrint, AFileSizeLimitIsOneLineAndLeavesNothing) {
+  // The pages of a busy dump are far larger than 16 KiB.
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "RANDOM.DRW", ScreenDrawing(RandomArea(14)));
+  const HeadlessRun run = DumpAll(RetrieveVersion1Keys("RANDOM") + "\n", '6', '8', dir, {});
+  ASSERT_TRUE(run.Exists("LPT1.PRN"));
+  fs::rename(dir / "LPT1.PRN", dir / "BUSY.PRN");
+  for (const char* out : {"busy.png", "busy.pdf"}) {
+    const PrintRun print = SorvanePrint(dir, std::string("BUSY.PRN -o ") + out, "ulimit -f 16");
+    EXPECT_EQ(print.status, 1) << out;
+    EXPECT_EQ(print.errors, std::string("sorvane print: cannot write ") + out + "\n");
+    EXPECT_EQ(OtherFiles(dir, {"BUSY.PRN", "RANDOM.DRW", ".run"}), std::vector<std::string>{})
+        << out;
+  }
+}
+
+TEST(PaperPrint, APrintSaysWhatItWroteAndTakesAwayTheLaterPagesOfAnEarlierOne) {
+  const fs::path dir = ScratchDirectory();
+  // Five sheets, then two, then one: each print leaves its own pages only.
+  WriteFileBytes(dir / "FIVE.PRN", {'1', 12, '2', 12, '3', 12, '4', 12, '5'});
+  WriteFileBytes(dir / "TWO.PRN", {'1', 12, '2'});
+  WriteFileBytes(dir / "ONE.PRN", {'1'});
+  PrintRun print = SorvanePrint(dir, "FIVE.PRN -o out.png --dpi 72");
+  ASSERT_EQ(print.status, 0) << print.errors;
+  EXPECT_EQ(print.wrote, "sorvane print: wrote out.png ... out-5.png (5 pages)\n");
+  print = SorvanePrint(dir, "TWO.PRN -o out.png --dpi 72");
+  ASSERT_EQ(print.status, 0) << print.errors;
+  EXPECT_EQ(print.errors, "");
+  EXPECT_EQ(print.wrote,
+            "sorvane print: wrote out.png, out-2.png (2 pages); removed out-3.png, out-4.png, "
+            "out-5.png, left by an earlier print\n");
+  EXPECT_EQ(OtherFiles(dir, {"FIVE.PRN", "TWO.PRN", "ONE.PRN", "out.png", "out-2.png"}),
+            std::vector<std::string>{});
+  print = SorvanePrint(dir, "ONE.PRN -o out.png --dpi 72");
+  EXPECT_EQ(print.wrote,
+            "sorvane print: wrote out.png (1 page); removed out-2.png, left by an earlier print\n");
+  EXPECT_FALSE(fs::exists(dir / "out-2.png"));
+  // A PDF is one file, whatever it held before.
+  print = SorvanePrint(dir, "TWO.PRN -o out.pdf --dpi 72");
+  EXPECT_EQ(print.wrote, "sorvane print: wrote out.pdf (2 pages)\n");
+}
+
+TEST(PaperPrint, TwentyDumpsToTheDestinationHoldNoMoreThanOne) {
+  if (ADDRESS_SANITIZER) GTEST_SKIP() << "address space limits do not hold under AddressSanitizer";
+  // Twenty dumps of a busy drawing in one session, a page each: the pages written are not held
+  // (nor inked again), so the session fits in the memory of a few.
+  const fs::path dir = ScratchDirectory();
+  WriteFileBytes(dir / "RANDOM.DRW", ScreenDrawing(RandomArea(14)));
+  std::string keys = std::string(TO_SKETCH) + RetrieveVersion1Keys("RANDOM") + "\n";
+  for (int dump = 0; dump < 20; ++dump) keys += "F3 n 6 7 Ctrl-End Enter\n";
+  WriteFileBytes(dir / "keys.txt", Bytes(keys.begin(), keys.end()));
+  for (const char* destination : {"pdf:out.pdf", "png:out.png"})
+    EXPECT_EQ(RunSorvane(dir, std::string("--headless --keys keys.txt --printer ") + destination,
+                         "ulimit -v 120000"),
+              0)
+        << destination;
+  EXPECT_TRUE(fs::exists(dir / "out-20.png"));
+  EXPECT_FALSE(fs::exists(dir / "out-21.png"));
+  if (!HavePdfinfo()) GTEST_SKIP() << "pdfinfo (poppler-utils) is not installed";
+  EXPECT_EQ(PdfPageCount(dir / "out.pdf"), 20);
+}
+
+TEST(PaperPrint, ADotStruckHundredsOfTimesStaysSolidBlack) {
+  // 101 dots along the top of the sheet, 1/15 inch apart: dot j struck 250 + j times, by lines
+  // printed over each other. Each stays black at its centre, however often it was struck.
+  const fs::path dir = ScratchDirectory();
+  constexpr int DOTS = 101, FEWEST = 250;
+  Bytes stream;
+  for (int pass = 0; pass < FEWEST + DOTS - 1; ++pass) {
+    Bytes columns(4 * DOTS, 0);
+    for (int j = 0; j < DOTS; ++j)
+      if (pass < FEWEST + j) columns[4 * j] = 0x80;
+    stream = Cat({stream, {27, '*', 0, 4 * DOTS % 256, 4 * DOTS / 256}, columns, {13}});
+  }
+  WriteFileBytes(dir / "STRUCK.PRN", stream);
+  ASSERT_EQ(SorvanePrint(dir, "STRUCK.PRN -o struck.png").status, 0);
+  GreyPng page;
+  ASSERT_TRUE(ReadGreyPng(dir / "struck.png", page));
+  for (int j = 0; j < DOTS; ++j) {
+    const int x = LINE_START + 4 * 12 * j;  // 60 columns an inch
+    EXPECT_EQ(page.At((x + 5) * 360 / 720, 3 * 360 / 432), 0) << FEWEST + j << " strikes";
+  }
 }
 
 }  // namespace
