@@ -9,6 +9,7 @@
 #include "machine/screen.h"
 #include "platform/paper.h"
 #include "platform/paper_files.h"
+#include "platform/paper_pdf.h"
 #include "printer/escp_interpreter.h"
 
 namespace {
@@ -31,7 +32,10 @@ void Render(benchmark::State& state, void (*picture)(), Output output) {
     } else if (output == Output::PNG) {
       bytes = SheetPng(print.sheets[0], PAPER_LETTER, DEFAULT_PAPER_DPI).size();
     } else if (output == Output::PDF) {
-      bytes = SheetsPdf(print.sheets, PAPER_LETTER, DEFAULT_PAPER_DPI).size();
+      PdfDocument pdf(PAPER_LETTER);
+      for (const PaperSheet& sheet : print.sheets)
+        pdf.AddPage(InkSheet(sheet, PAPER_LETTER, DEFAULT_PAPER_DPI));
+      bytes = pdf.TakeNewBytes().size() + pdf.End().size();
     }
     benchmark::DoNotOptimize(bytes);
   }

@@ -33,17 +33,6 @@ std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& pap
                    {.pixelsPerInch = inked.dpi, .fast = true, .palette = {}});
 }
 
-std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
-                                    int dpi) {
-  PdfDocument pdf(paper);
-  for (const PaperSheet& sheet : sheets)
-    if (!pdf.AddPage(InkSheet(sheet, paper, dpi))) return {};
-  std::vector<std::uint8_t> out = pdf.TakeNewBytes();
-  const std::vector<std::uint8_t> end = pdf.End();
-  out.insert(out.end(), end.begin(), end.end());
-  return out;
-}
-
 bool PaperFormatOfName(const std::string& path, PaperFormat& format) {
   if (EndsWith(path, ".pdf")) {
     format = PaperFormat::PDF;
@@ -121,13 +110,4 @@ std::vector<std::string> PaperFiles::Written() const {
   std::vector<std::string> names;
   for (int page = 0; page < pages_; ++page) names.push_back(PngPagePath(path_, firstPage_ + page));
   return names;
-}
-
-int WritePaperFiles(PaperFormat format, const std::string& path, std::span<const PaperSheet> sheets,
-                    const PaperSize& paper, int dpi, std::size_t first) {
-  const std::size_t from = format == PaperFormat::PNG ? first : 0;
-  PaperFiles files(format, path, paper, dpi, static_cast<int>(from) + 1);
-  for (std::size_t i = from; i < sheets.size(); ++i)
-    if (const int e = files.Add(sheets[i])) return e;
-  return files.Place();
 }

@@ -19,10 +19,8 @@ bool PaperFormatOfName(const std::string& path, PaperFormat& format);
 // NAME-3.png and so on beside it (NAME is the path without ".png").
 std::string PngPagePath(const std::string& path, int page);
 
-// The PNG file of one sheet, or the PDF file of all the sheets; empty when encoding fails.
+// The PNG file of one sheet; empty when encoding fails.
 std::vector<std::uint8_t> SheetPng(const PaperSheet& sheet, const PaperSize& paper, int dpi);
-std::vector<std::uint8_t> SheetsPdf(std::span<const PaperSheet> sheets, const PaperSize& paper,
-                                    int dpi);
 
 // Takes away the pages after page n of a PNG output (n + 1, n + 2, ... for as long as they
 // follow on), which an earlier print with more pages left; their names are added to removed.
@@ -56,8 +54,3 @@ class PaperFiles {
   PdfDocument pdf_;
   std::vector<StagedFile> files_;
 };
-
-// Writes sheets[first..] as PNG pages (page first + 1 onwards), or all sheets as one PDF, with
-// PaperFiles. Returns 0 or an error number.
-int WritePaperFiles(PaperFormat format, const std::string& path, std::span<const PaperSheet> sheets,
-                    const PaperSize& paper, int dpi, std::size_t first = 0);

@@ -681,15 +681,6 @@ EscpReport InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& 
   return Printer(stream, paper, sink).Run();
 }
 
-EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper) {
-  EscpPrint print;
-  print.report = InterpretEscp(stream, paper, [&print](const PaperSheet& sheet) {
-    print.sheets.push_back(sheet);
-    return true;
-  });
-  return print;
-}
-
 void EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper,
                 const SheetSink& sink) {
   InterpretEscp(stream, paper, sink);

@@ -51,8 +51,15 @@ struct EscpPrint {
   EscpReport report;
 };
 
-// The same with every sheet kept, for streams known to be short.
-EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper);
+// The same with every sheet kept, for streams known to be short (tests, fuzzing, benchmarks).
+inline EscpPrint InterpretEscp(std::span<const std::uint8_t> stream, const PaperSize& paper) {
+  EscpPrint print;
+  print.report = InterpretEscp(stream, paper, [&print](const PaperSheet& sheet) {
+    print.sheets.push_back(sheet);
+    return true;
+  });
+  return print;
+}
 
 // The sheets alone, as the virtual printer destination wants them.
 void EscpSheets(std::span<const std::uint8_t> stream, const PaperSize& paper,

@@ -128,6 +128,17 @@ TEST(Paper, ASheetStruckWithoutEndCountsItsStrikesAndInksTheSame) {
   EXPECT_TRUE(BlankSheet(PaperSheet{}));
 }
 
+// Writes sheets[first..] as PNG pages (page first + 1 onwards), or all sheets as one PDF, as a
+// print does. Returns 0 or an error number.
+int WritePaperFiles(PaperFormat format, const std::string& path, std::span<const PaperSheet> sheets,
+                    const PaperSize& paper, int dpi, std::size_t first = 0) {
+  const std::size_t from = format == PaperFormat::PNG ? first : 0;
+  ::PaperFiles files(format, path, paper, dpi, static_cast<int>(from) + 1);
+  for (std::size_t i = from; i < sheets.size(); ++i)
+    if (const int e = files.Add(sheets[i])) return e;
+  return files.Place();
+}
+
 class PaperFiles : public ::testing::Test {
  protected:
   void SetUp() override { dir = ScratchDirectory(); }
