@@ -1,4 +1,5 @@
-# What a desktop installs besides the program and its data: the .desktop entry, the icon in the
+# What a desktop installs besides the program and its data: the .desktop entry, the mime entry of
+# drawing files (which the entry names, so that a double click opens one), the icon in the
 # sizes of the hicolor theme, the AppStream metainfo and the manual page. The icon is drawn by
 # the program itself from a key script, in the 32 x 32 pixels at the top-left of the screen,
 # and magnified by whole factors so that every size keeps its pixels sharp.
@@ -43,6 +44,8 @@ add_custom_command(OUTPUT ${SORVANE_MAN_PAGE}
 add_custom_target(sorvane_desktop ALL DEPENDS ${SORVANE_ICON_OUTPUTS} ${SORVANE_MAN_PAGE})
 
 install(FILES data/sorvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES data/sorvane-mime.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages
+  RENAME sorvane.xml)
 install(FILES data/io.github.sorvane.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${SORVANE_ICON_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 install(FILES ${SORVANE_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
