@@ -126,7 +126,7 @@ KeyToken KeyPressToken(SDL_Keycode sym, SDL_Scancode scancode, Uint16 mod) {
     case SDLK_TAB:
       if (alt) return NO_KEY;
       if (Ctrl(mod)) return ExtendedKey(148);
-      return (mod & KMOD_SHIFT) ? ExtendedKey(15) : KEY_TAB;
+      return (mod & KMOD_SHIFT) ? KEY_SHIFT_TAB : KEY_TAB;
     default:
       break;
   }
