@@ -1,6 +1,7 @@
 # What a desktop installs besides the program and its data: the .desktop entry, the mime entry
-# of drawing files, the icon in the sizes of the hicolor theme, the AppStream metainfo, the
-# manual page, and the copyright and changelog. The icon is drawn by the program itself from a
+# of drawing files (which the entry names, so that a double click opens one), the icon in the
+# sizes of the hicolor theme, the AppStream metainfo, the manual page, and the copyright and
+# changelog. The icon is drawn by the program itself from a
 # key script, in the 32 x 32 pixels at the top-left of the screen, and magnified by whole
 # factors so that every size keeps its pixels sharp.
 find_program(PANDOC_EXECUTABLE pandoc REQUIRED)  # scripts/setup installs it

@@ -24,6 +24,7 @@ add_link_options(-fexceptions)
 macro(sorvane_web_page)
   # The functions the page calls.
   set(SORVANE_WEB_EXPORTS _main _malloc _free _sorvane_key _sorvane_key_buffer _sorvane_unsaved
+    _sorvane_title
     _sorvane_rescue _sorvane_open_picture _sorvane_answer _sorvane_open_drawing
     _sorvane_drawing_area _sorvane_print_sheets _sorvane_sheet _sorvane_sheet_width
     _sorvane_sheet_height)

@@ -79,6 +79,7 @@ page.present = (pointer, width, height, areaWidth, cursorLit) => {
   context.putImageData(new ImageData(pixels.slice(), width, height), 0, 0);
   page.frames++;
   page.cursorLit = !!cursorLit;
+  document.title = Text(Module._sorvane_title());
   page.presentedAt = performance.now();
   if (!page.firstFrameAt) page.firstFrameAt = page.presentedAt;
 };
@@ -130,8 +131,12 @@ function Modifiers(event) {
 
 canvas.addEventListener('keydown', (event) => {
   if (!page.started || page.ended || event.isComposing) return;
-  // Shift-Tab is no key of the program: it takes the focus to the controls.
-  if (event.key === 'Tab' && event.shiftKey && !event.ctrlKey && !event.altKey) return;
+  // Alt-Enter is no key of the program: it takes the focus to the controls.
+  if (event.key === 'Enter' && event.altKey && !event.ctrlKey && !event.shiftKey) {
+    event.preventDefault();
+    document.querySelector('#bar input, #bar select, #bar button').focus();
+    return;
+  }
   if (!GiveKey(event.code, event.key, Modifiers(event))) return;
   event.preventDefault();
   StartAudio();

@@ -1,5 +1,7 @@
 // sorvane: the desktop program, and with --headless the key-script runner.
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "app/convert_command.h"
 #include "app/error_handler.h"
 #include "app/print_command.h"
@@ -95,6 +98,14 @@ bool HasImageExtension(const std::string& path) {
   return extension == ".pbm" || extension == ".png";
 }
 
+// A drawing file's name: .DRW in any case.
+bool HasDrawingExtension(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return extension == ".DRW";
+}
+
 // Before an end that nobody asked for in the program (the display lost, kill, a logout): the
 // drawing is kept as the fatal error screen keeps it.
 void KeepDrawing(const std::string& why) {
@@ -115,14 +126,17 @@ struct Options {
   bool magnifier = false;
   int magnification = DEFAULT_MAGNIFICATION;
   std::vector<std::string> drives, faults;
+  std::string namedDrawing;  // retrieved when sketch mode is reached, or ""
   double printerTimeout = DEFAULT_PRINTER_TIMEOUT;
   WindowOptions window;
 };
 
 void DeclareOptions(CLI::App& app, Options& o) {
-  app.set_help_flag("-h,--help", "print this help and exit");
+  app.set_help_flag("-h,--help", HELP_FLAG_TEXT);
   app.set_version_flag("--version", "sorvane " SORVANE_VERSION, "print the version and exit");
   app.footer(HelpFooter());
+  app.add_option("FILE", o.namedDrawing, "a drawing to retrieve when sketch mode is reached")
+      ->type_name("NAME.DRW");
   app.add_flag("--headless", o.headless, "run without a window, from a key script");
   app.add_option("--keys", o.keysPath, "key script for --headless (- reads standard input)")
       ->type_name("FILE");
@@ -165,19 +179,25 @@ void DeclareOptions(CLI::App& app, Options& o) {
 }
 
 // Reads the command line into options. Returns the exit status when the program ends at once:
-// 0 after --help or --version, 2 for a mistaken command line (said on standard error).
+// 0 after --help or --version, EXIT_USAGE for a mistaken command line (said on standard error).
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& options) {
-  CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen"};
+  // Named so, not by the path it was started by.
+  CLI::App app{"SORVANE: a keyboard-driven drawing program for one 640x480 screen", "sorvane"};
   DeclareOptions(app, options);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
-    return app.exit(e) == 0 ? 0 : 2;
+    return app.exit(e) == 0 ? 0 : EXIT_USAGE;
   }
   if (!options.screenOut.empty() && !HasImageExtension(options.screenOut)) {
     std::cerr << "sorvane: --screen takes a file name ending in .pbm or .png, not "
               << options.screenOut << "\n";
-    return 2;
+    return EXIT_USAGE;
+  }
+  if (!options.namedDrawing.empty() && !HasDrawingExtension(options.namedDrawing)) {
+    std::cerr << "sorvane: the drawing to retrieve is a file NAME.DRW, not " << options.namedDrawing
+              << "\n";
+    return EXIT_USAGE;
   }
   if (!options.viewOut.empty() &&
       std::filesystem::path(options.viewOut).extension().string() != ".png") {
@@ -259,15 +279,16 @@ std::unique_ptr<ScriptHost> MakeScriptHost(const Options& options) {
   return std::make_unique<ScriptHost>(std::move(keys), options.shellCommand);
 }
 
-// Runs the program on the host in force from the text screen until it ends, then closes the
-// files and the printer job. Returns the last line of the headless log. An ending signal ends
-// the process here, as the signal would have, once the drawing is kept.
-std::string RunUntilEnd() {
+// Runs the program on the host in force from the text screen until it ends (retrieving the named
+// drawing, if any, when sketch mode is reached), then closes the files and the printer job.
+// Returns the last line of the headless log. An ending signal ends the process here, as the
+// signal would have, once the drawing is kept.
+std::string RunUntilEnd(const std::string& namedDrawing) {
   RestoreTextScreen();
   std::string reason = "end program";
   int endingSignal = 0;
   try {
-    RunStartup();
+    RunStartup(namedDrawing);
   } catch (const ProgramEnd& end) {
     reason = end.reason;
   } catch (const SketchRestart&) {
@@ -299,11 +320,11 @@ bool WriteHeadlessOutputs(const Options& options, ScriptHost& script, const std:
 
 int RunHeadless(const Options& options) {
   const std::unique_ptr<ScriptHost> script = MakeScriptHost(options);
-  if (!script) return 2;
+  if (!script) return EXIT_USAGE;
   host = script.get();
   // SIGTERM, SIGHUP and SIGINT end the run as they end the window: with the rescue pair.
   CatchEndingSignals();
-  const std::string reason = RunUntilEnd();
+  const std::string reason = RunUntilEnd(options.namedDrawing);
   if (!WriteHeadlessOutputs(options, *script, reason)) {
     std::cerr << "sorvane: could not write the outputs\n";
     return 1;
@@ -320,7 +341,7 @@ int RunInWindow(Options& options) {
     return 1;
   }
   host = window.get();
-  RunUntilEnd();
+  RunUntilEnd(options.namedDrawing);
   if (EndedOnMessage()) HoldEndedScreen(*window);
   return 0;
 }
@@ -332,6 +353,6 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == c.name) return RunSubcommand(c, argc, argv);
   Options options;
   if (const std::optional<int> status = ParseCommandLine(argc, argv, options)) return *status;
-  if (!TakeOptions(options)) return 2;
+  if (!TakeOptions(options)) return EXIT_USAGE;
   return options.headless ? RunHeadless(options) : RunInWindow(options);
 }

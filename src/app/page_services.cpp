@@ -7,13 +7,11 @@
 
 #include "app/convert_image.h"
 #include "app/error_handler.h"
-#include "dialogue/globals.h"
 #include "files/drawing_files.h"
 #include "files/drawing_picture.h"
+#include "machine/drawing_status.h"
 #include "machine/screen.h"
-#include "platform/drives.h"
 #include "platform/host_files.h"
-#include "platform/memory_image_files.h"
 #include "platform/replace_files.h"
 #include "printer/escp_interpreter.h"
 
@@ -21,47 +19,6 @@ namespace {
 
 constexpr int INK_THRESHOLD = 128;  // convert's default
 constexpr std::size_t MAX_BASE_LENGTH = 8;
-constexpr std::size_t SCREEN_DRAWING_FILE_BYTES = MEMORY_IMAGE_HEADER_BYTES + SCREEN_IMAGE_BYTES;
-
-// Whether the bytes hold the drawing area as it stands, but for the cursor's cell.
-bool SameDrawingArea(const std::uint8_t* area) {
-  const int left = std::clamp(globals.cursorX, 0, SCREEN_WIDTH - 1) / 8;
-  const int right = std::clamp(globals.cursorX + 7, 0, SCREEN_WIDTH - 1) / 8;
-  for (int y = 0; y < STATUS_TOP; ++y) {
-    const bool cursorRow = y >= globals.cursorY && y < globals.cursorY + 8;
-    for (int k = 0; k < BYTES_PER_ROW; ++k) {
-      if (cursorRow && k >= left && k <= right) continue;
-      if (area[y * BYTES_PER_ROW + k] != screenBitmap[y * BYTES_PER_ROW + k]) return false;
-    }
-  }
-  return true;
-}
-
-// Whether a whole-screen drawing file in the directory holds the drawing area.
-bool KeptIn(const std::string& directory) {
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(directory, error)) {
-    std::string extension = entry.path().extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (extension != ".DRW" || !entry.is_regular_file(error) ||
-        entry.file_size(error) != SCREEN_DRAWING_FILE_BYTES)
-      continue;
-    std::vector<std::uint8_t> bytes;
-    std::string problem;
-    if (ReadHostFile(entry.path().string(), bytes, problem) &&
-        bytes.size() == SCREEN_DRAWING_FILE_BYTES &&
-        SameDrawingArea(bytes.data() + MEMORY_IMAGE_HEADER_BYTES))
-      return true;
-  }
-  return false;
-}
-
-// The drawing area blank, but for the cursor's cell.
-bool BlankDrawingArea() {
-  static const std::vector<std::uint8_t> blank(SCREEN_IMAGE_BYTES, 0);
-  return SameDrawingArea(blank.data());
-}
-
 std::string PairBase(const std::string& name) {
   std::string base;
   for (const char c : std::filesystem::path(name).stem().string())
@@ -77,15 +34,8 @@ std::string WriteProblem(int number) {
 
 }  // namespace
 
-bool DrawingUnsaved() {
-  if (!graphicsScreen || BlankDrawingArea()) return false;
-  std::string drive;
-  HostPath("A:", drive);
-  return !KeptIn(".") && (drive.empty() || !KeptIn(drive));
-}
-
 bool RescueUnsavedDrawing() {
-  return DrawingUnsaved() && RescueDrawing();
+  return graphicsScreen && CurrentDrawingStatus().unsaved && RescueDrawing();
 }
 
 GreyImage GreyOfRgba(int width, int height, std::span<const std::uint8_t> rgba) {

@@ -1,9 +1,8 @@
 #pragma once
-// What the browser page asks of the program beside its keys: whether the drawing is kept in a
-// file, the rescue when the page goes away, pictures and drawings opened into the drawing
-// directory, the picture as pixels to download, and the printer's sheets to show. Each runs
-// between two keys, while the program waits for one, and reads or writes the files of the
-// current directory.
+// What the browser page asks of the program beside its keys: the rescue when the page goes away,
+// pictures and drawings opened into the drawing directory, the picture as pixels to download, and
+// the printer's sheets to show. Each runs between two keys, while the program waits for one, and
+// reads or writes the files of the current directory.
 #include <cstdint>
 #include <span>
 #include <string>
@@ -13,13 +12,9 @@
 #include "platform/grey_image.h"
 #include "platform/paper.h"
 
-// Whether the drawing area shows a picture that no whole-screen drawing file in the current
-// directory or on drive A: holds: false on the text screen and for a blank drawing area. The
-// cursor's 8 x 8 cell is left out of the comparison (the sprite stands there while the program
-// waits for a key).
-bool DrawingUnsaved();
-// Keeps an unsaved drawing as the rescue pair (RESCUE.DRW with RESCUE.K, or the first free of
-// RESCUE1 .. RESCUE9) in the current directory; true when one was written.
+// Keeps a drawing with changes not saved (CurrentDrawingStatus) as the rescue pair (RESCUE.DRW
+// with RESCUE.K, or the first free of RESCUE1, RESCUE2, ...) in the current directory; true when
+// one was written.
 bool RescueUnsavedDrawing();
 
 // A picture as a drawing pair in the current directory, converted as `sorvane convert` does

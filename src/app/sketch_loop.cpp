@@ -219,10 +219,17 @@ void RestartPoint() {
 
 }  // namespace
 
-void SketchLoop() {
+void SketchLoop(const std::string& namedDrawing) {
+  bool retrieved = namedDrawing.empty();
   for (;;) {
     try {
       RestartPoint();
+      if (!retrieved) {
+        retrieved = true;
+        PutSprite(globals.cursorX, globals.cursorY);
+        RetrieveNamedDrawing(namedDrawing);
+        PutSprite(globals.cursorX, globals.cursorY);
+      }
       for (;;) {
         MoveTextCursor(STATUS_ROW, 1);
         WriteText(SKETCH_LABEL);

@@ -8,13 +8,17 @@
 #include "app/sketch_loop.h"
 #include "dialogue/colours.h"
 #include "dialogue/globals.h"
+#include "dialogue/kept_drawing.h"
 #include "dialogue/status_line.h"
 #include "machine/blocks.h"
+#include "machine/directory_listing.h"
+#include "machine/drawing_status.h"
 #include "machine/faults.h"
 #include "machine/keyboard.h"
 #include "machine/screen.h"
 #include "machine/sound.h"
 #include "machine/text.h"
+#include "platform/drives.h"
 #include "platform/numbered_files.h"
 #include "platform/process.h"
 
@@ -77,9 +81,11 @@ void MakeCursorBlocks() {
 
 }  // namespace
 
-void RunStartup() {
+void RunStartup(const std::string& namedDrawing) {
   globals.soundOn = true;
   InstallPrintScreenService(PrintTextScreen);
+  InstallDirectoryLister(ListDosDirectory);
+  InstallDrawingStatusSource(KeptDrawingStatus);
   WriteStartupText();
   InstallErrorHandler(HandleProbeError);
   Beep();
@@ -94,5 +100,5 @@ void RunStartup() {
   MakeCursorBlocks();
   globals.errorFlag = ' ';
   SetOpenFaultService("open");
-  SketchLoop();
+  SketchLoop(namedDrawing);
 }

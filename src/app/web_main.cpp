@@ -9,6 +9,7 @@
 #include "app/error_handler.h"
 #include "app/page_services.h"
 #include "app/startup.h"
+#include "machine/drawing_status.h"
 #include "machine/errors.h"
 #include "machine/host.h"
 #include "machine/screen.h"
@@ -45,8 +46,14 @@ std::span<const std::uint8_t> Bytes(const std::uint8_t* bytes, int size) {
 // The page's calls (web/app.js); each answers at once, between two keys of the program.
 extern "C" {
 
+// Whether the drawing has changes not saved.
 int sorvane_unsaved() {
-  return DrawingUnsaved();
+  return CurrentDrawingStatus().unsaved;
+}
+
+// The title of the page: the drawing's file, with a * while it has changes not saved.
+const char* sorvane_title() {
+  return Answer(DrawingTitle(CurrentDrawingStatus()));
 }
 
 // The name of the rescue drawing file written, or "".

@@ -2,9 +2,10 @@
 #include <new>
 #include <vector>
 
+#include "dialogue/drawing_name.h"
 #include "dialogue/globals.h"
+#include "dialogue/kept_drawing.h"
 #include "dialogue/pick_point.h"
-#include "dialogue/read_field.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
 #include "files/file_procedures.h"
@@ -14,6 +15,8 @@
 #include "machine/sound.h"
 #include "machine/text.h"
 #include "machine/view.h"
+#include "platform/drives.h"
+#include "platform/host_files.h"
 #include "platform/memory_image_files.h"
 
 namespace {
@@ -68,7 +71,9 @@ void RetrieveBlock(int& x, int& y, const std::string& drawingName, const Drawing
   const int dy = blockSpec.bottomY - blockSpec.topY;
   if (x + dx <= PLACEMENT_MAX_X && y + dy <= PLACEMENT_MAX_Y) {
     PutBlock(x, y, buffer, answer == 'L' ? BLOCK_OR : BLOCK_REPLACE);
+    KeepBlockFile(drawingName, x, y, buffer);
   } else {
+    KeepBlockFile(drawingName, blockSpec.leftX, blockSpec.topY, buffer);
     AskQuestion("MAX x=");
     WriteNumber(PLACEMENT_MAX_X - dx);
     WriteText("  MAX y=");
@@ -93,6 +98,7 @@ void RetrieveScreen(const std::string& drawingName, const DrawingPairFiles& pair
   }
   std::copy(area.begin(), area.end(), screenBitmap);
   MarkScreenChanged();
+  KeepScreenFile(drawingName);
   globals.lastDrawingName = drawingName;
 }
 
@@ -106,14 +112,17 @@ void RetrieveDrawing(int& x, int& y) {
   if (answer == 'N') return;
 
   if (globals.soundOn) Beep();
-  const std::string base = ReadField(" RETRIEVE Specs: ", 50, -1);
-  if (base == "-1") return;
+  std::string base;
+  if (!ReadDrawingBase(" RETRIEVE Specs: ", base)) return;
   const std::string drawingName = DrawingFileName(base);
   const std::string companionName = CompanionFileName(base);
 
   // The existence test and the companion are one read of the pair, as the last save left it
   // (never half of one save and half of another). The retrieve writes and deletes nothing: a
   // missing companion reads as four zeros, as an empty one does, and none is made.
+  // What was looked for is named outside the status line too.
+  if (std::string path; HostPath(drawingName, path) == 0 && !HostFileExists(path))
+    NoteMissingFile("drawing", drawingName);
   globals.errorFlag = ' ';
   DrawingPairFiles pair;
   if (!ReadDrawingPair(drawingName, companionName, pair)) return;

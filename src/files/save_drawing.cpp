@@ -1,6 +1,7 @@
 #include "dialogue/cursor_step.h"
+#include "dialogue/drawing_name.h"
 #include "dialogue/globals.h"
-#include "dialogue/read_field.h"
+#include "dialogue/kept_drawing.h"
 #include "dialogue/status_line.h"
 #include "files/drawing_files.h"
 #include "files/file_procedures.h"
@@ -103,8 +104,8 @@ void SaveDrawing(int& x, int& y) {
   ClearStatusLine();
   if (answer == 'N') return;
 
-  const std::string base = ReadField(" SAVE Specs: ", 50, -1);
-  if (base == "-1") return;
+  std::string base;
+  if (!ReadDrawingBase(" SAVE Specs: ", base)) return;
   const std::string drawingName = DrawingFileName(base);
   const std::string companionName = CompanionFileName(base);
 
@@ -144,6 +145,10 @@ void SaveDrawing(int& x, int& y) {
     return;
   blockSpec = marked;
 
+  if (isBlock)
+    KeepBlockFile(drawingName, upperLeft.x, upperLeft.y, buffer);
+  else
+    KeepScreenFile(drawingName);
   AskQuestion(drawingName);
   WriteText(isBlock ? " BLOCK SAVED..any key" : " SCREEN SAVED..any key");
   globals.lastDrawingName = drawingName;

@@ -19,12 +19,15 @@
 //   rendering with textCursorLit on and off in turn (a blink is not counted by the generation).
 // - ScreenText (machine/render.h): the characters of the screen, for a log or an ended screen.
 // - PaletteRgb (machine/render.h): a palette colour as the pictures show it.
+// - CurrentDrawingStatus and DrawingTitle (machine/drawing_status.h): the drawing's file and
+//   whether it has changes not saved, for a title and for the question before a close.
 // The screen bitmap itself (machine/screen.h) is the drawing's layout, not a view: a host that
 // writes it out as it is (the headless --screen x.pbm) reads screenBitmap. No host reads the
 // palette, the text screen or the text cursor in any other way.
 #include <cstdint>
 #include <string>
 
+#include "machine/drawing_status.h"
 #include "machine/keyboard.h"
 #include "machine/render.h"
 #include "machine/screen.h"

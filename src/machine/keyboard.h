@@ -70,6 +70,7 @@ constexpr KeyToken KEY_F7 = FunctionKeyToken(7);
 constexpr KeyToken KEY_F8 = FunctionKeyToken(8);
 constexpr KeyToken KEY_F9 = FunctionKeyToken(9);
 constexpr KeyToken KEY_F10 = FunctionKeyToken(10);
+constexpr KeyToken KEY_SHIFT_TAB = ExtendedKey(15);
 constexpr KeyToken KEY_HOME = ExtendedKey(71);
 constexpr KeyToken KEY_UP = ExtendedKey(72);
 constexpr KeyToken KEY_PGUP = ExtendedKey(73);

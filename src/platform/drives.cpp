@@ -1,5 +1,6 @@
 #include "platform/drives.h"
 
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -76,6 +77,22 @@ int HostPath(const std::string& dosName, std::string& hostPath) {
   }
   hostPath = path.empty() ? std::string(1, '/') : std::move(path);
   return 0;
+}
+
+std::vector<DirectoryEntry> ListDosDirectory(const std::string& dosDirectory) {
+  std::vector<DirectoryEntry> entries;
+  std::string path;
+  if (HostPath(dosDirectory, path) != 0) return entries;
+  DIR* d = opendir(path.c_str());
+  if (!d) return entries;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    struct stat st;
+    if (name == "." || name == ".." || stat((path + "/" + name).c_str(), &st) != 0) continue;
+    if (S_ISDIR(st.st_mode) || S_ISREG(st.st_mode)) entries.push_back({name, S_ISDIR(st.st_mode)});
+  }
+  closedir(d);
+  return entries;
 }
 
 std::string DefaultDataDirectory() {

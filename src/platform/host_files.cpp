@@ -8,8 +8,12 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
+#include "machine/host.h"
 #include "platform/drives.h"
 #include "platform/host_errors.h"
 
@@ -41,6 +45,42 @@ bool SameFile(const std::string& a, const std::string& b) {
          first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+void NoteMissingFile(const std::string& what, const std::string& name) {
+  std::string path;
+  if (HostPath(name, path) != 0) return;  // an unmapped drive is said by HostPath
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, error).lexically_normal();
+  const std::string shown = error ? path : absolute.string();
+  if (shown == name)
+    std::fprintf(stderr, "sorvane: %s %s not found, in any case\n", what.c_str(), name.c_str());
+  else
+    std::fprintf(stderr, "sorvane: %s %s not found: looked for %s in any case\n", what.c_str(),
+                 name.c_str(), shown.c_str());
+  host->Log("missing " + shown);
+}
+
+namespace {
+
+// Everything from fd up to its end; false, with nothing kept and the reason in problem, when a
+// read fails.
+bool ReadToEnd(int fd, std::vector<std::uint8_t>& bytes, std::string& problem) {
+  bytes.clear();
+  constexpr int CHUNK_BYTES = 65536;
+  std::uint8_t chunk[CHUNK_BYTES];
+  int got = CHUNK_BYTES;
+  while (got == CHUNK_BYTES) {
+    if (const int error = ReadAll(fd, chunk, CHUNK_BYTES, got)) {
+      problem = std::strerror(error);
+      bytes.clear();
+      return false;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  return true;
+}
+
+}  // namespace
+
 void IgnoreFileSizeLimitSignal() {
   std::signal(SIGXFSZ, SIG_IGN);
 }
@@ -59,18 +99,25 @@ bool ReadHostFile(const std::string& path, std::vector<std::uint8_t>& bytes, std
     problem = S_ISDIR(st.st_mode) ? std::strerror(EISDIR) : "not a regular file";
     return false;
   }
-  constexpr int CHUNK_BYTES = 65536;
-  std::uint8_t chunk[CHUNK_BYTES];
-  int got = CHUNK_BYTES;
-  while (got == CHUNK_BYTES) {
-    if (const int error = ReadAll(fd, chunk, CHUNK_BYTES, got)) {
-      problem = std::strerror(error);
-      close(fd);
-      bytes.clear();
-      return false;
-    }
-    bytes.insert(bytes.end(), chunk, chunk + got);
-  }
+  const bool read = ReadToEnd(fd, bytes, problem);
   close(fd);
-  return true;
+  return read;
+}
+
+bool ReadStandardInput(std::vector<std::uint8_t>& bytes, std::string& problem) {
+  return ReadToEnd(STDIN_FILENO, bytes, problem);
+}
+
+int WriteStandardOutput(std::span<const std::uint8_t> bytes) {
+  return WriteAll(STDOUT_FILENO, bytes.data(), bytes.size());
+}
+
+std::string MakeTemporaryDirectory(std::string& problem) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string name = std::string(tmp && *tmp ? tmp : "/tmp") + "/sorvane-XXXXXX";
+  if (!mkdtemp(name.data())) {
+    problem = std::strerror(errno);
+    return "";
+  }
+  return name;
 }

@@ -38,6 +38,7 @@ constexpr NamedKey NAMED_KEYS[] = {
     {"Enter", KEY_ENTER},
     {"Esc", KEY_ESC},
     {"Tab", KEY_TAB},
+    {"Shift-Tab", KEY_SHIFT_TAB},
     {"Backspace", KEY_BACKSPACE},
     {"Space", CharKey(' ')},
     {"Print", KEY_PRINT_SCREEN},

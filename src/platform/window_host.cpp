@@ -151,7 +151,8 @@ class WindowHost : public Host {
     std::string text = ScreenText();
     while (!text.empty() && text.back() == '\n') text.pop_back();
     if (!text.empty()) std::fprintf(stderr, "%s\n", text.c_str());
-    SDL_SetWindowTitle(window_, "SORVANE has ended - press any key");
+    ShowTitle("SORVANE has ended - press any key");
+    titleEnded_ = true;
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_TEXTINPUT);
     stale_ = true;
@@ -311,13 +312,15 @@ class WindowHost : public Host {
          "No"},
         {0, 1, "Yes"},
     };
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_WARNING,
-                                 window_,
-                                 "Quit SORVANE",
-                                 "Quit SORVANE? The drawing is not saved.",
-                                 2,
-                                 buttons,
-                                 nullptr};
+    const bool unsaved = CurrentDrawingStatus().unsaved;
+    const SDL_MessageBoxData box{
+        SDL_MESSAGEBOX_WARNING,
+        window_,
+        "Quit SORVANE",
+        unsaved ? "Quit SORVANE? The drawing is not saved." : "Quit SORVANE?",
+        2,
+        buttons,
+        nullptr};
     int answer = 0;
     if (SDL_ShowMessageBox(&box, &answer) != 0) {
       std::fprintf(stderr, "sorvane: cannot ask whether to quit (%s); Ctrl-E ends the program\n",
@@ -350,6 +353,14 @@ class WindowHost : public Host {
     RenderView(frame_, shownLit_);
     Present();
     presentedAt_ = SDL_GetTicks64();
+    // The title names the drawing's file, with "*" while it has changes not saved.
+    if (!titleEnded_) ShowTitle(DrawingTitle(CurrentDrawingStatus()));
+  }
+
+  void ShowTitle(const std::string& title) {
+    if (title == title_) return;
+    title_ = title;
+    SDL_SetWindowTitle(window_, title_.c_str());
   }
 
   // The view stands in the window at a whole scale, black around it; the text screen takes the
@@ -389,6 +400,8 @@ class WindowHost : public Host {
   bool quitting_ = false;              // a close was confirmed; the key poll ends the program
   Uint64 presentedAt_ = 0;
   Uint64 activeAt_ = 0;  // when a key came or the picture changed last (not a blink)
+  std::string title_ = "SORVANE";
+  bool titleEnded_ = false;  // the title says the program has ended
 };
 
 std::unique_ptr<Host> OpenWindowHost(const WindowOptions& options, std::string& error) {

@@ -167,6 +167,86 @@ TEST(Convert, ScreenDrawingsComeBackByteForByte) {
   EXPECT_EQ(ReadFileBytes(dir / "M.K"), CompanionRecord(0, 639, 0, 472));
 }
 
+std::string Text(const std::vector<std::uint8_t>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+// "-" reads standard input and writes standard output (of the kind --to names), byte for byte
+// what the files would hold. Standard input is known by its first bytes; a drawing from it has
+// no companion, so only a whole screen comes through.
+TEST(Convert, StandardInputAndOutputHoldWhatFilesWould) {
+  const fs::path dir = ScratchDirectory();
+  WriteRandomBlockPair(dir, "PIC", 45, 20, 3);
+  WriteFileBytes(dir / "SCR.DRW", ScreenDrawing(RandomArea(4)));
+  ASSERT_EQ(Convert(dir, {"PIC.DRW", "pic.png"}).status, 0);
+  ASSERT_EQ(Convert(dir, {"PIC.DRW", "pic.pbm"}).status, 0);
+  struct Case {
+    std::vector<std::string> toFile;
+    const char* written;  // by toFile
+    std::vector<std::string> throughDash;
+    const char* input;  // the file given on standard input, or nothing
+  };
+  const Case pictures[] = {
+      {{"PIC.DRW", "a.png"}, "a.png", {"PIC.DRW", "-", "--to", "png"}, nullptr},
+      {{"PIC.DRW", "a.pbm"}, "a.pbm", {"PIC.DRW", "-", "--to", "pbm"}, nullptr},
+      {{"PIC.DRW", "b.png", "--scale", "3", "--colours", "screen"},
+       "b.png",
+       {"PIC.DRW", "-", "--scale", "3", "--colours", "screen", "--to", "png"},
+       nullptr},
+      {{"SCR.DRW", "c.png"}, "c.png", {"-", "-", "--to", "png"}, "SCR.DRW"},
+      {{"SCR.DRW", "c.pbm"}, "c.pbm", {"-", "c2.pbm"}, "SCR.DRW"},
+      {{"PIC.DRW", "d.png", "--to", "png"}, "d.png", {"PIC.DRW", "d2.png"}, nullptr},
+  };
+  for (const Case& c : pictures) {
+    ASSERT_EQ(Convert(dir, c.toFile).status, 0) << c.written;
+    std::vector<std::string> args = c.throughDash;
+    args.insert(args.begin(), "convert");
+    const ProgramRun run = RunProgram(args, dir, c.input ? Text(ReadFileBytes(dir / c.input)) : "");
+    ASSERT_EQ(run.status, 0) << c.written << ": " << run.errors;
+    const std::string expected = Text(ReadFileBytes(dir / c.written));
+    ASSERT_FALSE(expected.empty()) << c.written;
+    if (c.throughDash[1] == "-")
+      EXPECT_TRUE(run.output == expected) << c.written;
+    else
+      EXPECT_TRUE(Text(ReadFileBytes(dir / c.throughDash[1])) == expected) << c.written;
+  }
+  // Pictures into drawing pairs.
+  for (const char* picture : {"pic.png", "pic.pbm"}) {
+    ASSERT_EQ(Convert(dir, {picture, "FILE.DRW"}).status, 0);
+    const ProgramRun run =
+        RunProgram({"convert", "-", "STDIN.DRW"}, dir, Text(ReadFileBytes(dir / picture)));
+    ASSERT_EQ(run.status, 0) << picture << ": " << run.errors;
+    EXPECT_EQ(ReadFileBytes(dir / "STDIN.DRW"), ReadFileBytes(dir / "FILE.DRW")) << picture;
+    EXPECT_EQ(ReadFileBytes(dir / "STDIN.K"), ReadFileBytes(dir / "FILE.K")) << picture;
+    EXPECT_EQ(ReadFileBytes(dir / "STDIN.DRW"), ReadFileBytes(dir / "PIC.DRW")) << picture;
+  }
+  // What cannot come through: one line each.
+  const struct {
+    std::vector<std::string> args;
+    const char* input;
+    int status;
+    const char* says;
+  } refused[] = {
+      {{"-", "x.png"}, "PIC.DRW", 1, "standard input brings no companion"},
+      {{"-", "x.png"}, "PIC.K", 1, "standard input: it is neither"},
+      {{"-", "x.png"}, nullptr, 1, "standard input: it is empty"},
+      {{"pic.png", "-", "--to", "drw"}, nullptr, 2, "a drawing pair cannot go to standard output"},
+      {{"pic.png", "-"}, nullptr, 2, "needs --to"},
+      {{"PIC.DRW", "x.pbm", "--to", "png"}, nullptr, 2, "does not agree with x.pbm"},
+  };
+  const std::vector<std::string> before = Listing(dir);
+  for (const auto& c : refused) {
+    std::vector<std::string> args = c.args;
+    args.insert(args.begin(), "convert");
+    const ProgramRun run = RunProgram(args, dir, c.input ? Text(ReadFileBytes(dir / c.input)) : "");
+    EXPECT_EQ(run.status, c.status) << c.says;
+    EXPECT_EQ(run.output, "") << c.says;
+    EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+  }
+  EXPECT_EQ(Listing(dir), before);
+}
+
 TEST(Convert, PicturesBecomeBlocksOrScreensAsSaveWouldWriteThem) {
   struct Case {
     int w, h;
@@ -556,7 +636,8 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
     const char* says;  // part of the line
   };
   // Every case starts from a directory with a good block pair PIC, a picture pic.png and an old
-  // pair OLD that a conversion into a drawing would replace.
+  // pair OLD that a conversion into a drawing would replace. (A mistaken command line exits 2:
+  // options_test.)
   const Case cases[] = {
       {"missing companion",
        {"PIC.DRW", "out.png"},
@@ -666,15 +747,6 @@ TEST(Convert, BadInputIsOneLineAndLeavesEveryFileAsItWas) {
          WriteFileBytes(d / "huge.pbm", pbm);
        },
        "drawing area"},
-      {"unknown option",
-       {"pic.png", "OLD.DRW", "--dither", "random"},
-       [](const fs::path&) {},
-       "--dither"},
-      {"option of the other way",
-       {"pic.png", "OLD.DRW", "--scale", "2"},
-       [](const fs::path&) {},
-       "--scale"},
-      {"two pictures", {"pic.png", "out.pbm"}, [](const fs::path&) {}, ".DRW"},
   };
   for (const Case& c : cases) {
     const fs::path dir = ScratchDirectory();

@@ -39,7 +39,14 @@ done
 # The desktop entry and the metainfo are valid, and point at what is installed.
 desktop=$prefix/share/applications/sorvane.desktop
 desktop-file-validate "$desktop" || fail "sorvane.desktop does not validate"
-grep -qx 'Exec=sorvane' "$desktop" || fail "the desktop entry does not start sorvane"
+grep -qx 'Exec=sorvane %f' "$desktop" || fail "the desktop entry does not start sorvane with the file it opens"
+# A drawing opens with it: the entry names the drawing type, which the installed mime entry
+# declares for *.DRW in any case.
+grep -qx 'MimeType=image/x-sorvane-drawing;' "$desktop" || fail "the desktop entry names no drawing type"
+mimeEntry=$prefix/share/mime/packages/sorvane.xml
+[ -s "$mimeEntry" ] || fail "the mime entry of drawings is not installed"
+grep -q '<mime-type type="image/x-sorvane-drawing">' "$mimeEntry" &&
+  grep -q '<glob pattern="\*.DRW"/>' "$mimeEntry" || fail "the mime entry does not declare *.DRW"
 grep -qx 'Icon=sorvane' "$desktop" || fail "the desktop entry has no icon sorvane"
 metainfo=$prefix/share/metainfo/io.github.sorvane.metainfo.xml
 appstreamcli validate --no-net "$metainfo" >"$prefix/validate.log" 2>&1 ||

@@ -72,15 +72,45 @@ TEST(Options, AMistakenCommandLineIsRefusedWithStatus2) {
       {{"--headless", "--keys", "-", "--screen", "out.jpg"}, "out.jpg"},
       {{"--headless", "--keys", "-", "--screen", "out"}, ".pbm or .png"},
       {{"--headless", "--keys", "-", "--screen", "out.PNG"}, "out.PNG"},
+      // The subcommands alike, before any file is read or written.
+      {{"convert"}, "sorvane convert: IN is required"},
+      {{"convert", "pic.png", "OLD.DRW", "--dither", "random"}, "--dither"},
+      {{"convert", "pic.png", "OLD.DRW", "--scale", "2"}, "--scale"},
+      {{"convert", "pic.png", "out.pbm"}, ".DRW"},
+      {{"print", "IN.PRN"}, "sorvane print: "},
+      {{"print", "IN.PRN", "-o", "out.txt"}, "must be a .pdf or a .png file"},
+      {{"print", "IN.PRN", "-o", "out.png", "--dpi", "71"}, "sorvane print: "},
+      {{"print", "IN.PRN", "-o", "out.png", "--dpi", "721"}, "sorvane print: "},
+      {{"print", "IN.PRN", "-o", "out.png", "--paper", "legal"}, "sorvane print: "},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram(c.args);
     EXPECT_EQ(run.status, 2) << c.args.back();
     EXPECT_NE(run.errors.find(c.says), std::string::npos) << run.errors;
+    if (c.args[0] == "convert" || c.args[0] == "print") {
+      EXPECT_EQ(std::count(run.errors.begin(), run.errors.end(), '\n'), 1) << run.errors;
+    }
     EXPECT_EQ(run.output, "") << c.args.back();
     // Nothing but the runner's own directory is left behind.
     EXPECT_EQ(std::distance(fs::directory_iterator(run.dir), fs::directory_iterator()), 1)
         << c.args.back();
+  }
+}
+
+// The helps of the program and of its subcommands name it sorvane, however it was started, and
+// word their own flag alike.
+TEST(Options, EveryHelpNamesTheProgramSorvane) {
+  for (const char* command : {"", "convert", "print"}) {
+    std::vector<std::string> args = {"--help"};
+    if (*command) args.insert(args.begin(), command);
+    const ProgramRun run = RunProgram(args);
+    EXPECT_EQ(run.status, 0) << command;
+    const std::string usage = "Usage: sorvane" + std::string(*command ? " " : "") + command + " ";
+    EXPECT_NE(run.output.find("\n" + usage), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find(SORVANE_BINARY), std::string::npos) << run.output;
+    EXPECT_TRUE(
+        std::regex_search(run.output, std::regex("\n  -h,--help +print this help and exit\n")))
+        << run.output;
   }
 }
 

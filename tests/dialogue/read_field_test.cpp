@@ -56,7 +56,7 @@ TEST(ReadField, EditingAndTheNameReadBack) {
                        {"Tab A Insert Home B Up", "AB", "AB"},
                        {"A B C Left Left Left Delete Delete Right Right X", "C X", "CX"},
                        {"\"-1\"", "-1", nullptr},
-                       {"", "", ""},
+                       {"", "", nullptr},
                    });
 }
 
@@ -68,7 +68,7 @@ TEST(ReadField, TheOfferedNameAndTheFirstKey) {
       std::string(TO_SKETCH) + "F1 y Backspace*60 \"house\"" + MARK_A_BLOCK + " x F1 y ",
       {
           {"\"tree\"", "tree", "TREE"},
-          {"Space Tab F5 \"tree\"", "tree", "TREE"},
+          {"Space Up F5 \"tree\"", "tree", "TREE"},
           {"", "HOUSE.DRW", "HOUSE"},
           {"Left X", "HOUSE.DRX", "HOUSE"},
           {"Backspace T", "HOUSE.DRT", "HOUSE"},

@@ -172,10 +172,24 @@ TEST_F(Retrieve, WaysOutChangeNothing) {
   }
 }
 
+// Standard error and the event log name the file that was looked for.
 TEST_F(Retrieve, MissingDrawingFileCreatesNoCompanion) {
-  for (const char* name : {"NONE", "NODIR\\NONE"}) {
+  struct Case {
+    const char* name;
+    const char* drawingName;
+    const char* lookedFor;
+  };
+  for (const Case c : {Case{"none", "NONE.DRW", "NONE.DRW"},
+                       Case{"NODIR\\NONE.drw", "NODIR\\NONE.DRW", "NODIR/NONE.DRW"}}) {
+    const char* name = c.name;
     HeadlessRun run = Run("F2 y " + TypeName(name));
     EXPECT_EQ(run.StatusLine(), "** DOES NOT EXIST .. Press any key to re-select **");
+    const std::string path = (dir / c.lookedFor).string();
+    EXPECT_TRUE(run.Logged("missing " + path)) << name;
+    EXPECT_NE(run.errors.find("sorvane: drawing " + std::string(c.drawingName) +
+                              " not found: looked for " + path + " in any case\n"),
+              std::string::npos)
+        << run.errors;
     run = Run("F2 y " + TypeName(name) + "Space");
     EXPECT_NE(run.StatusLine().find("SKETCH MODE"), std::string::npos);
     EXPECT_FALSE(run.Exists("NONE.K"));

@@ -62,18 +62,6 @@ Headless() {
     >/dev/null 2>&1 || fail "the headless run of $keys failed"
 }
 
-# Asks the window to close and waits for the question; sets box.
-AskToClose() {
-  "$work/close_window" "$window" || fail "cannot send the close request"
-  box=
-  for _ in $(seq "$waitTenths"); do
-    box=$(QuestionWindow)
-    [ -n "$box" ] && return 0
-    sleep 0.1
-  done
-  fail "closing the window asks no question"
-}
-
 # --- A normal start says nothing, with sound on and off, whatever the machine's sound ---------
 # (the test machine has no audio device; the audio driver is SDL's own choice here)
 for sound in 1 0; do
@@ -151,15 +139,11 @@ Keys space
 unset TERMINAL
 
 # --- Enter at the quit question keeps the program ---------------------------------------------
-AskToClose
+AskToClose "$work/close_window" "$window"
 xdotool mousemove --window "$box" 5 5
 xdotool windowfocus "$box" 2>/dev/null
 Keys Return
-for _ in $(seq "$waitTenths"); do
-  [ -z "$(QuestionWindow)" ] && break
-  sleep 0.1
-done
-[ -z "$(QuestionWindow)" ] || fail "the close question stays after Enter"
+WaitForNoQuestion Enter
 sleep 0.3
 Alive || fail "Enter at the close question ended the program"
 xdotool mousemove --window "$window" 40 40

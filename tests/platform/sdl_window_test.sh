@@ -89,14 +89,7 @@ fi
 # Asks the window to close and answers the question with the key $1, or for Yes with a click on
 # the right-hand button (Enter and Esc both answer No).
 CloseAndAnswer() {
-  "$closer" "$window" || fail "cannot send the close request"
-  local box=
-  for _ in $(seq 100); do
-    box=$(QuestionWindow)
-    [ -n "$box" ] && break
-    sleep 0.1
-  done
-  [ -n "$box" ] || fail "closing the window asks no question"
+  AskToClose "$closer" "$window"
   if [ "$1" = Yes ]; then
     local size
     size=$(xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { print w, $2 }')
@@ -107,11 +100,7 @@ CloseAndAnswer() {
     xdotool windowfocus "$box" 2>/dev/null
     Keys "$1"
   fi
-  for _ in $(seq 50); do
-    [ -z "$(QuestionWindow)" ] && return 0
-    sleep 0.1
-  done
-  fail "the close question stays after $1"
+  WaitForNoQuestion "$1"
 }
 
 if [ -n "$closer" ]; then

@@ -56,3 +56,25 @@ ExpectEnd() {
 # The id of the close question's window, if it is shown (its name is UTF-8, which xdotool
 # does not search).
 QuestionWindow() { xwininfo -root -tree | awk '/"Quit SORVANE"/ { print $1; exit }'; }
+
+# Asks the window $2 to close with the program $1 (close_window.c) and waits for the question;
+# sets box to its window.
+AskToClose() {
+  "$1" "$2" || fail "cannot send the close request"
+  box=
+  for _ in $(seq "$waitTenths"); do
+    box=$(QuestionWindow)
+    [ -n "$box" ] && return 0
+    sleep 0.1
+  done
+  fail "closing the window asks no question"
+}
+
+# Waits until the close question has gone after the answer $1.
+WaitForNoQuestion() {
+  for _ in $(seq "$waitTenths"); do
+    [ -z "$(QuestionWindow)" ] && return 0
+    sleep 0.1
+  done
+  fail "the close question stays after $1"
+}

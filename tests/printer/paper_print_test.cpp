@@ -290,14 +290,9 @@ TEST(PaperPrint, PrintRefusesWhatItCannotDoInOneLine) {
       {"MISSING.PRN -o out.png", "cannot read MISSING.PRN"},
       {"FOLDER.PRN -o out.png", "cannot read FOLDER.PRN"},
       {"FIFO.PRN -o out.png", "cannot read FIFO.PRN"},
-      {"IN.PRN -o out.txt", "must be a .pdf or a .png file"},
       {"IN.PRN -o no-such-dir/out.pdf", "cannot write no-such-dir/out.pdf"},
       {"IN.PRN -o taken.png", "cannot write taken.png"},
-      {"IN.PRN -o out.png --dpi 71", "sorvane print: "},
-      {"IN.PRN -o out.png --dpi 721", "sorvane print: "},
-      {"IN.PRN -o out.png --paper legal", "sorvane print: "},
-      {"IN.PRN", "sorvane print: "},
-  };
+  };  // a mistaken command line exits 2: options_test
   for (const auto& c : cases) {
     const PrintRun print = SorvanePrint(dir, c.args);
     EXPECT_EQ(print.status, 1) << c.args;

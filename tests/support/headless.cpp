@@ -102,17 +102,19 @@ std::vector<std::uint8_t> ReadFileBytes(const fs::path& path) {
 
 constexpr unsigned RUN_TIME_LIMIT_SECONDS = 120;
 
-ProgramRun RunProgram(const std::vector<std::string>& args, fs::path dir) {
+ProgramRun RunProgram(const std::vector<std::string>& args, fs::path dir,
+                      const std::string& input) {
   ProgramRun run;
   run.dir = dir.empty() ? ScratchDirectory() : dir;
   const fs::path out = run.dir / ".run";
   fs::create_directories(out);
+  std::ofstream(out / "stdin", std::ios::binary) << input;
   std::vector<std::string> argv = {SORVANE_BINARY};
   argv.insert(argv.end(), args.begin(), args.end());
   const pid_t pid = fork();
   if (pid == 0) {
     if (chdir(run.dir.c_str()) != 0) _exit(126);
-    const int in = open("/dev/null", O_RDONLY);
+    const int in = open((out / "stdin").c_str(), O_RDONLY);
     const int output = open((out / "stdout.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = open((out / "stderr.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(in, 0);

@@ -36,14 +36,15 @@ std::vector<std::uint8_t> ReadFileBytes(const std::filesystem::path& path);
 // What the program did when it was run with some arguments in a scratch directory.
 struct ProgramRun {
   int status = -1;            // exit status
-  std::string output;         // what it wrote on standard output
+  std::string output;         // what it wrote on standard output (binary)
   std::string errors;         // what it wrote on standard error
   std::filesystem::path dir;  // the directory it ran in
 };
 
-// Runs the program with these arguments (standard input empty). With an empty dir a new
-// scratch directory is used.
-ProgramRun RunProgram(const std::vector<std::string>& args, std::filesystem::path dir = {});
+// Runs the program with these arguments, standard input holding input (binary, or nothing).
+// With an empty dir a new scratch directory is used.
+ProgramRun RunProgram(const std::vector<std::string>& args, std::filesystem::path dir = {},
+                      const std::string& input = "");
 
 // Runs "sorvane --headless --keys ..." with extra arguments. With an empty dir a new scratch
 // directory is used.

@@ -153,6 +153,7 @@ KEY_TOKENS = [
     (P('Enter', 'Enter', 13, '\r'), CHAR + 13),
     (P('Enter', 'Enter', 13, '', keys.CTRL), CHAR + 10),
     (P('Tab', 'Tab', 9), CHAR + 9),
+    (P('Tab', 'Tab', 9, '', keys.SHIFT), EXTENDED + 15),
     (P('Backspace', 'Backspace', 8), CHAR + 8),
     (P('a', 'KeyA', 65, 'a'), CHAR + ord('a')),
     (P('A', 'KeyA', 65, 'A', keys.SHIFT), CHAR + ord('A')),
@@ -358,6 +359,7 @@ class LeavingTest(PageTest):
     def test_an_unsaved_drawing_is_asked_about_and_rescued(self):
         drawn = TO_SKETCH + 'Insert Right*20 Down*10 F12\n'
         self.Replay(drawn)
+        self.assertIn('*', BROWSER.Evaluate('document.title'))
         BROWSER.dialogs.clear()
         BROWSER.Reload()
         self.assertEqual(['beforeunload'], BROWSER.dialogs)
@@ -378,6 +380,7 @@ class LeavingTest(PageTest):
     def test_a_saved_drawing_leaves_without_a_question(self):
         self.Replay(TO_SKETCH + 'Insert Right*20 Down*10 F12 F1 y Backspace*60 "ALL" Enter '
                     'Ctrl-Home Enter Ctrl-End Enter Space\n')
+        self.assertEqual('SORVANE - ALL.DRW', BROWSER.Evaluate('document.title'))
         WaitFilesKept()
         BROWSER.dialogs.clear()
         BROWSER.Reload()
@@ -424,10 +427,10 @@ class KeyTest(PageTest):
         self.assertEqual(EXTENDED + 133, BROWSER.Evaluate('sorvanePage.lastToken'))
         self.assertEqual('screen', BROWSER.Evaluate('document.activeElement.id'))
 
-    def test_shift_tab_leaves_the_canvas_for_the_controls(self):
+    def test_alt_enter_leaves_the_canvas_for_the_controls(self):
         self.Replay(TO_SKETCH)
         before = BROWSER.Evaluate('sorvanePage.keysTaken')
-        BROWSER.PressKeys([P('Tab', 'Tab', 9, '', keys.SHIFT)])
+        BROWSER.PressKeys([P('Enter', 'Enter', 13, '', keys.ALT)])
         self.assertEqual(before, BROWSER.Evaluate('sorvanePage.keysTaken'))
         self.assertNotEqual('screen', BROWSER.Evaluate('document.activeElement.id'))
 
