@@ -9,6 +9,11 @@ foreach(f ${SORVANE_DOC_FILES})
 endforeach()
 add_custom_target(sorvane_data ALL DEPENDS ${SORVANE_DOC_OUTPUTS} ${SORVANE_GLYPH_OUTPUTS})
 
+# The pictures of the README are made by the desktop program.
+if(EMSCRIPTEN)
+  return()
+endif()
+
 # The pictures of the README are made by the program from key scripts, in build/docs; the
 # copies in docs/ are these files, committed (the docs_pictures test compares them).
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/docs)

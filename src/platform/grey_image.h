@@ -17,3 +17,8 @@ constexpr long long MAX_IMAGE_PIXELS = 1LL << 25;
 inline std::uint8_t Luma(int red, int green, int blue) {
   return static_cast<std::uint8_t>((299 * red + 587 * green + 114 * blue + 500) / 1000);
 }
+
+// A grey with its alpha (0 transparent .. 255 opaque) composed over white, rounded.
+inline std::uint8_t OverWhite(int grey, int alpha) {
+  return static_cast<std::uint8_t>((grey * alpha + 255 * (255 - alpha) + 127) / 255);
+}

@@ -88,9 +88,7 @@ bool DecodePng(std::span<const std::uint8_t> bytes, GreyImage& image, std::strin
   for (std::size_t i = 0; i < image.grey.size(); ++i) {
     const std::uint8_t* p = &d.samples[i * d.channels];
     const int grey = colour ? Luma(p[0], p[1], p[2]) : p[0];
-    // Composed over white.
-    const int a = alpha ? p[d.channels - 1] : 255;
-    image.grey[i] = static_cast<std::uint8_t>((grey * a + 255 * (255 - a) + 127) / 255);
+    image.grey[i] = OverWhite(grey, alpha ? p[d.channels - 1] : 255);
   }
   return true;
 }

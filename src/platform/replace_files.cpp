@@ -117,9 +117,16 @@ int RenameNew(const std::string& from, const std::string& to) {
   if (errno != EINVAL && errno != ENOSYS) return errno;
 #endif
   // Where the file system cannot, a link fails as well when to exists.
-  if (link(from.c_str(), to.c_str()) != 0) return errno;
-  unlink(from.c_str());
-  return 0;
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return 0;
+  }
+  if (errno != EMLINK && errno != EPERM && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+  // A file system without links either (the browser's, in one thread of one program): the name
+  // is looked at, then taken, under the directory's turn.
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) return EEXIST;
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
 // Reads a regular file, at most limit + 1 bytes of it. Returns 0 or an error number; a missing
@@ -541,7 +548,9 @@ int StagedFile::Write(std::span<const std::uint8_t> bytes) {
 }
 
 int StagedFile::CopyFrom(int fd, std::uint64_t length) {
-  // In the kernel where it can (no pass through this process), else through a buffer.
+  // In the kernel where it can (no pass through this process), else through a buffer. Linux has
+  // the copy in the kernel; the browser's file system has not.
+#if defined(__linux__)
   loff_t from = 0;
   while (!error_ && static_cast<std::uint64_t>(from) < length) {
     const ssize_t n =
@@ -554,6 +563,9 @@ int StagedFile::CopyFrom(int fd, std::uint64_t length) {
       return error_ = HostErrorNumber(errno);
     break;
   }
+#else
+  off_t from = 0;
+#endif
   std::vector<std::uint8_t> chunk;
   while (!error_ && static_cast<std::uint64_t>(from) < length) {
     chunk.resize(std::size_t{1} << 20);
@@ -565,8 +577,10 @@ int StagedFile::CopyFrom(int fd, std::uint64_t length) {
     Write({chunk.data(), static_cast<std::size_t>(got)});
     from += got;
   }
+#if defined(__linux__)
   // The disk may take the copy while the rest is made.
   if (!error_) sync_file_range(fd_, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
   return error_;
 }
 
