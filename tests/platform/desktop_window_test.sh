@@ -14,19 +14,6 @@ cc -o "$work/close_window" "$here/close_window.c" -lX11 2>"$work/cc.log" ||
   fail "cannot build close_window: $(cat "$work/cc.log")"
 cd "$work" || exit 1
 
-# Starts the program in the background with the given options; sets programPid and window.
-Start() {
-  "$binary" --drive "C=$data" "$@" </dev/null >"$work/program.out" 2>"$work/program.err" &
-  programPid=$!
-  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
-  [ -n "$window" ] || fail "no window appeared"
-  xdotool mousemove --window "$window" 40 40
-  xdotool windowfocus --sync "$window" 2>/dev/null
-}
-
-# Width and height of the window as "WxH".
-Size() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }'; }
-
 # Waits until the window's title is $1.
 WaitForTitle() {
   for _ in $(seq "$waitTenths"); do

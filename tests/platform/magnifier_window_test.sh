@@ -10,18 +10,8 @@ source "$(dirname "$0")/window_test_support.sh" "$1"
 export SDL_AUDIODRIVER=dummy
 cd "$work" || exit 1
 
-Start() {
-  "$binary" --drive "C=$data" "$@" </dev/null >"$work/program.out" 2>"$work/program.err" &
-  programPid=$!
-  window=$(timeout 20 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
-  [ -n "$window" ] || fail "no window appeared"
-  xdotool windowfocus --sync "$window" 2>/dev/null
-}
-
-Size() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }'; }
-
 WaitForSize() {
-  for _ in $(seq 100); do
+  for _ in $(seq "$waitTenths"); do
     [ "$(Size)" = "$1" ] && return 0
     sleep 0.1
   done
@@ -31,7 +21,7 @@ WaitForSize() {
 # Waits until the window, shrunk by the scale $2, shows the picture $1 pixel for pixel.
 WaitForPicture() {
   local expected=$1 scale=$2 differing=
-  for _ in $(seq 100); do
+  for _ in $(seq "$waitTenths"); do
     Alive || fail "the program ended unexpectedly"
     timeout 10 import -window "$window" "$work/shot.png" 2>/dev/null
     convert "$work/shot.png" -sample "$((100 / scale))%" "$work/shrunk.png"

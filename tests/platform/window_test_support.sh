@@ -39,6 +39,19 @@ Keys() {
 
 Alive() { kill -0 "$programPid" 2>/dev/null; }
 
+# Starts the program in the background with the given options; sets programPid and window.
+Start() {
+  "$binary" --drive "C=$data" "$@" </dev/null >"$work/program.out" 2>"$work/program.err" &
+  programPid=$!
+  window=$(timeout 60 xdotool search --sync --onlyvisible --name '^SORVANE$' | head -1)
+  [ -n "$window" ] || fail "no window appeared"
+  xdotool mousemove --window "$window" 40 40
+  xdotool windowfocus --sync "$window" 2>/dev/null
+}
+
+# Width and height of the window as "WxH".
+Size() { xdotool getwindowgeometry "$window" | awk '/Geometry:/ { print $2 }'; }
+
 # Waits until the program has ended and checks that its exit status is $1; $2 says after what.
 ExpectEnd() {
   local expected=$1 what=$2
