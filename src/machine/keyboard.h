@@ -42,15 +42,9 @@ constexpr std::array<ScanCodes, FUNCTION_KEY_COUNT> FUNCTION_KEY_CODES = {{
     {133, 135, 137, 139},
     {134, 136, 138, 140},
 }};
-// The tokens of Fn and Ctrl-Fn, n 1..12.
-constexpr KeyToken FunctionKeyToken(int n) {
-  return ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].plain);
-}
-constexpr KeyToken ShiftFunctionKeyToken(int n) {
-  return ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].shift);
-}
-constexpr KeyToken CtrlFunctionKeyToken(int n) {
-  return ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].ctrl);
+// The token of Fn, n 1..12, plain or with the modifier named (&ScanCodes::shift, ctrl, alt).
+constexpr KeyToken FunctionKeyToken(int n, std::uint8_t ScanCodes::*modifier = &ScanCodes::plain) {
+  return ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].*modifier);
 }
 
 constexpr KeyToken KEY_CTRL_E = CharKey(5);
@@ -81,16 +75,16 @@ constexpr KeyToken KEY_DOWN = ExtendedKey(80);
 constexpr KeyToken KEY_PGDN = ExtendedKey(81);
 constexpr KeyToken KEY_INSERT = ExtendedKey(82);
 constexpr KeyToken KEY_DELETE = ExtendedKey(83);
-constexpr KeyToken KEY_SHIFT_F4 = ShiftFunctionKeyToken(4);
-constexpr KeyToken KEY_CTRL_F1 = CtrlFunctionKeyToken(1);
-constexpr KeyToken KEY_CTRL_F2 = CtrlFunctionKeyToken(2);
-constexpr KeyToken KEY_CTRL_F3 = CtrlFunctionKeyToken(3);
-constexpr KeyToken KEY_CTRL_F7 = CtrlFunctionKeyToken(7);
+constexpr KeyToken KEY_SHIFT_F4 = FunctionKeyToken(4, &ScanCodes::shift);
+constexpr KeyToken KEY_CTRL_F1 = FunctionKeyToken(1, &ScanCodes::ctrl);
+constexpr KeyToken KEY_CTRL_F2 = FunctionKeyToken(2, &ScanCodes::ctrl);
+constexpr KeyToken KEY_CTRL_F3 = FunctionKeyToken(3, &ScanCodes::ctrl);
+constexpr KeyToken KEY_CTRL_F7 = FunctionKeyToken(7, &ScanCodes::ctrl);
 constexpr KeyToken KEY_CTRL_END = ExtendedKey(117);
 constexpr KeyToken KEY_CTRL_HOME = ExtendedKey(119);
 constexpr KeyToken KEY_F11 = FunctionKeyToken(11);
 constexpr KeyToken KEY_F12 = FunctionKeyToken(12);
-constexpr KeyToken KEY_CTRL_F12 = CtrlFunctionKeyToken(12);
+constexpr KeyToken KEY_CTRL_F12 = FunctionKeyToken(12, &ScanCodes::ctrl);
 // The Print Screen key (its own scan code). It is never a key of the program: PollKey and
 // WaitKey hand it to the print-screen service and go on as if it had not been pressed.
 constexpr KeyToken KEY_PRINT_SCREEN = ExtendedKey(55);

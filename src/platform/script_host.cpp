@@ -88,7 +88,7 @@ bool FunctionKey(const std::string& word, KeyToken& key) {
     int n;
     if (!StartsWithNoCase(word, modifier.prefix, digits)) continue;
     if (!ParseNumber(digits, n) || n < 1 || n > FUNCTION_KEY_COUNT) return false;
-    key = ExtendedKey(FUNCTION_KEY_CODES[static_cast<std::size_t>(n - 1)].*modifier.code);
+    key = FunctionKeyToken(n, modifier.code);
     return true;
   }
   return false;
